@@ -1,0 +1,1 @@
+// Placeholder translation unit so gg_game exists before any game source lands.
