@@ -75,11 +75,19 @@ void TextLineFiller::Fill(float width, bool wrap, float emptyAscent, float empty
                 lineStart = lastBreak;
                 remeasure(i);
             } else {
-                // No break opportunity on this line: break inside the word.
-                endLine(i, content);
-                lineStart = i;
-                pen = content = 0;
-                lastBreak = 0;
+                // No break opportunity on this line: split the word, at the last place that
+                // does not separate a character from its marks or dependent vowels.
+                uint32_t at = i;
+                while (at > lineStart + 1 && items_[at].glueBefore) --at;
+                if (items_[at].glueBefore) at = i;
+                float w = 0, p = 0;
+                for (uint32_t k = lineStart; k < at; ++k) {
+                    p += items_[k].advance;
+                    if (!items_[k].space) w = p;
+                }
+                endLine(at, w);
+                lineStart = at;
+                remeasure(i);
             }
         }
         pen += it.advance;

@@ -19,6 +19,7 @@ public:
         bool space = false;        // whitespace: not counted at a line's end
         bool breakBefore = false;  // a line may start at this item
         bool hardBreak = false;    // a line feed: ends its line, has no advance
+        bool glueBefore = false;   // even a word too wide for the box is not split here
     };
     struct Line {
         uint32_t begin = 0, end = 0;  // items [begin, end), the line feed included

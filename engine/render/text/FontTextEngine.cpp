@@ -38,6 +38,14 @@ bool IsMarkOrJoiner(hb_unicode_funcs_t* ufuncs, char32_t cp) {
     }
 }
 
+// Where a word too wide for its box may not be split: before a mark, before a Thai vowel that
+// follows its consonant, after a Thai vowel that precedes it.
+bool IsGlued(hb_unicode_funcs_t* ufuncs, char32_t cp, char32_t previous) {
+    if (IsMarkOrJoiner(ufuncs, cp)) return true;
+    if (cp == 0x0E30 || cp == 0x0E32 || cp == 0x0E33 || cp == 0x0E45) return true;
+    return previous >= 0x0E40 && previous <= 0x0E44;
+}
+
 bool IsControl(char32_t cp) {
     return cp < 0x20 || cp == 0x7F;
 }
@@ -286,6 +294,7 @@ void FontTextEngine::Layout(const TextRequest& request, TextLayout& out) {
 
     auto& items = s.filler.Items();
     items.clear();
+    char32_t previous = 0;
     for (const State::Cluster& c : s.clusters) {
         TextLineFiller::Item item;
         const float size = ClampSize(spans[c.span].size);
@@ -298,6 +307,8 @@ void FontTextEngine::Layout(const TextRequest& request, TextLayout& out) {
         item.space = IsSpace(ch);
         item.hardBreak = ch == '\n';
         item.breakBefore = c.begin < s.breakAt.size() && s.breakAt[c.begin] != 0;
+        item.glueBefore = IsGlued(s.ufuncs, ch, previous);
+        previous = ch;
         items.push_back(item);
     }
     s.filler.Fill(request.width, style.wrap, emAscent * baseSize, emDescent * baseSize);
