@@ -87,6 +87,7 @@ struct FontTextEngine::State {
     std::vector<FontSlot> outSlots;
     GlyphBitmap bitmap;
     hb_buffer_t* buffer = nullptr;
+    UText text = UTEXT_INITIALIZER;
     hb_unicode_funcs_t* ufuncs = nullptr;
     std::array<icu::BreakIterator*, size_t(TextLanguage::Count)> breakers{};
     std::array<bool, size_t(TextLanguage::Count)> breakerTried{};
@@ -106,8 +107,9 @@ struct FontTextEngine::State {
         breakAt.reserve(1024);
     }
     ~State() {
-        hb_buffer_destroy(buffer);
         for (icu::BreakIterator* b : breakers) delete b;
+        utext_close(&text);
+        hb_buffer_destroy(buffer);
     }
 
     icu::BreakIterator* Breaker(TextLanguage language) {
@@ -279,14 +281,13 @@ void FontTextEngine::Layout(const TextRequest& request, TextLayout& out) {
     icu::BreakIterator* breaker = visible.empty() ? nullptr : s.Breaker(style.language);
     if (breaker) {
         UErrorCode status = U_ZERO_ERROR;
-        UText text = UTEXT_INITIALIZER;
-        utext_openUTF8(&text, visible.data(), int64_t(visible.size()), &status);
-        if (U_SUCCESS(status)) breaker->setText(&text, status);
+        // Reopening the same UText reuses its storage; a fresh one would allocate every layout.
+        utext_openUTF8(&s.text, visible.data(), int64_t(visible.size()), &status);
+        if (U_SUCCESS(status)) breaker->setText(&s.text, status);
         if (U_SUCCESS(status)) {
             for (int32_t p = breaker->first(); p != icu::BreakIterator::DONE; p = breaker->next())
                 if (p >= 0 && size_t(p) <= visible.size()) s.breakAt[size_t(p)] = 1;
         }
-        utext_close(&text);
     } else {
         for (size_t i = 1; i < visible.size(); ++i)
             if (visible[i - 1] == ' ' && visible[i] != ' ') s.breakAt[i] = 1;
