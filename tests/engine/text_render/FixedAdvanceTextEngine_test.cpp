@@ -40,16 +40,18 @@ TEST(FixedAdvanceTextEngine, WrapsAfterSpacesAndSplitsOverlongWords) {
         const char* text;
         float width;
         std::vector<std::string> lines;  // each line's text, trailing spaces included
+        std::vector<float> widths;       // each line's visible width, trailing spaces excluded
     };
     const Case cases[] = {
-        {"fits", "Level 10", 80, {"Level 10"}},
-        {"breaks at the space", "Level 10", 79, {"Level ", "10"}},
-        {"trailing spaces fit", "ab   cd", 20, {"ab   ", "cd"}},
-        {"three lines", "one two three", 50, {"one ", "two ", "three"}},
-        {"overlong word", "abcdefgh", 30, {"abc", "def", "gh"}},
-        {"narrower than a glyph", "ab", 4, {"a", "b"}},
-        {"line feed", "a\nb c", 100, {"a\n", "b c"}},
-        {"final line feed", "ab\n", 100, {"ab\n", ""}},
+        {"fits", "Level 10", 80, {"Level 10"}, {80}},
+        {"breaks at the space", "Level 10", 79, {"Level ", "10"}, {50, 20}},
+        {"trailing spaces fit", "ab   cd", 20, {"ab   ", "cd"}, {20, 20}},
+        {"three lines", "one two three", 50, {"one ", "two ", "three"}, {30, 30, 50}},
+        {"overlong word", "abcdefgh", 30, {"abc", "def", "gh"}, {30, 30, 20}},
+        {"narrower than a glyph", "ab", 4, {"a", "b"}, {10, 10}},
+        {"line feed", "a\nb c", 100, {"a\n", "b c"}, {10, 30}},
+        {"final line feed", "ab\n", 100, {"ab\n", ""}, {20, 0}},
+        {"leading spaces count", "  ab", 100, {"  ab"}, {40}},
     };
     FixedAdvanceTextEngine engine;
     TextLayout layout;
@@ -61,6 +63,7 @@ TEST(FixedAdvanceTextEngine, WrapsAfterSpacesAndSplitsOverlongWords) {
         for (size_t k = 0; k < c.lines.size(); ++k) {
             const TextLine& line = layout.lines[k];
             EXPECT_EQ(text.substr(line.sourceBegin, line.sourceEnd - line.sourceBegin), c.lines[k]);
+            EXPECT_FLOAT_EQ(line.width, c.widths[k]) << "line " << k;
             EXPECT_FLOAT_EQ(line.top, 24.0f * float(k));
         }
     }
