@@ -17,6 +17,9 @@ public:
     FormatArg(long v) : kind_(Kind::Int), i_(v) {}
     FormatArg(long long v) : kind_(Kind::Int), i_(v) {}
     FormatArg(unsigned v) : kind_(Kind::Int), i_(v) {}
+    // Unsigned 64-bit values above the signed range print as that range's maximum.
+    FormatArg(unsigned long v) : kind_(Kind::Int), i_(Saturate(v)) {}
+    FormatArg(unsigned long long v) : kind_(Kind::Int), i_(Saturate(v)) {}
     FormatArg(float v) : kind_(Kind::Float), f_(v) {}
     FormatArg(double v) : kind_(Kind::Double), d_(v) {}
     FormatArg(bool v) : kind_(Kind::Bool), b_(v) {}
@@ -41,6 +44,10 @@ public:
     bool AppendTo(std::string& out, std::string_view spec) const;
 
 private:
+    static long long Saturate(unsigned long long v) {
+        return v > 9223372036854775807ull ? 9223372036854775807ll : static_cast<long long>(v);
+    }
+
     Kind kind_;
     union {
         long long i_;

@@ -41,6 +41,8 @@ TEST(Format, TypedArgumentsPrintInTheirDefaultForm) {
     EXPECT_EQ(Format("{0}/{1}", {true, false}), "True/False");
     EXPECT_EQ(Format("{0}", {9007199254740993LL}), "9007199254740993");
     EXPECT_EQ(Format("{1}{0}{1}", {"a", "b"}), "bab");
+    EXPECT_EQ(Format("{0}", {size_t{42}}), "42");
+    EXPECT_EQ(Format("{0}", {18446744073709551615ull}), "9223372036854775807");
 }
 
 TEST(Format, DoubledBracesAreLiteral) {
