@@ -59,7 +59,7 @@ TEST(Format, AlignmentPadsToCharactersNotBytes) {
     EXPECT_EQ(Format("[{0 , -4 :0.0}]", {1.25}), "[1.3 ]");
 }
 
-TEST(Format, SpecsSelectCustomAndStandardForms) {
+TEST(Format, FormatStringsSelectCustomAndStandardForms) {
     EXPECT_EQ(Format("{0:#0.0}", {1.15}), "1.2");
     EXPECT_EQ(Format("{0:00}", {7}), "07");
     EXPECT_EQ(Format("{0:F2}", {2.675}), "2.68");
@@ -77,14 +77,14 @@ TEST(Format, SpecsSelectCustomAndStandardForms) {
     EXPECT_EQ(Format("{0:G3}", {1234.5}), "1.23E+03");
     EXPECT_EQ(Format("{0:mm}", {"text"}), "text");
     EXPECT_EQ(Format("{0:0}", {true}), "True");
-    EXPECT_EQ(Format("{0:0.0}}}x", {1.0}), "1.0}x");  // a doubled brace inside the spec
+    EXPECT_EQ(Format("{0:0.0}}}x", {1.0}), "1.0}x");  // a doubled brace inside the format
 }
 
 TEST(Format, UnknownStandardSpecLogsAndPrintsTheDefaultForm) {
     eng::LogCapture cap;
     EXPECT_EQ(Format("{0:Q2}", {1.5}), "1.5");
     EXPECT_EQ(Format("{0:D2}", {1.5}), "1.5");  // D is for integers only
-    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "unknown format spec"), 2);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "unknown number format"), 2);
 }
 
 TEST(Format, MalformedPatternsLogAndComeBackUnchanged) {
