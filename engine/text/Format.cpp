@@ -58,7 +58,7 @@ bool AppendFormat(std::string& out, std::string_view pattern, std::span<const Fo
             i += 2;
             continue;
         }
-        // A format item: {index[,alignment][:spec]}
+        // A format item: {index[,alignment][:format]}
         ++i;
         while (i < n && pattern[i] == ' ') ++i;
         if (i >= n || !IsDigit(pattern[i])) return Fail(out, mark, pattern, "bad format item");
@@ -86,10 +86,10 @@ bool AppendFormat(std::string& out, std::string_view pattern, std::span<const Fo
             }
             while (i < n && pattern[i] == ' ') ++i;
         }
-        // The spec runs to the closing brace; doubled braces inside it stand for one brace.
-        char specBuf[256];
-        size_t specLen = 0;
-        bool specTooLong = false;
+        // The format runs to the closing brace; doubled braces inside it stand for one brace.
+        char fmtBuf[256];
+        size_t fmtLen = 0;
+        bool fmtTooLong = false;
         if (i < n && pattern[i] == ':') {
             ++i;
             while (i < n) {
@@ -100,28 +100,28 @@ bool AppendFormat(std::string& out, std::string_view pattern, std::span<const Fo
                     } else if (s == '}') {
                         break;
                     } else {
-                        return Fail(out, mark, pattern, "'{' inside a format spec");
+                        return Fail(out, mark, pattern, "'{' inside a number format");
                     }
                 } else {
                     ++i;
                 }
-                if (specLen < sizeof(specBuf)) {
-                    specBuf[specLen++] = s;
+                if (fmtLen < sizeof(fmtBuf)) {
+                    fmtBuf[fmtLen++] = s;
                 } else {
-                    specTooLong = true;
+                    fmtTooLong = true;
                 }
             }
         }
         if (i >= n || pattern[i] != '}') return Fail(out, mark, pattern, "unclosed '{'");
         ++i;
-        if (specTooLong) return Fail(out, mark, pattern, "format spec too long");
+        if (fmtTooLong) return Fail(out, mark, pattern, "number format too long");
         if (static_cast<size_t>(index) >= args.size()) {
             return Fail(out, mark, pattern, "index without an argument");
         }
         const size_t start = out.size();
-        const std::string_view spec(specBuf, specLen);
-        if (!args[index].AppendTo(out, spec)) {
-            Log::Errorf("Format: unknown format spec \"{}\" in pattern \"{}\"", spec, pattern);
+        const std::string_view format(fmtBuf, fmtLen);
+        if (!args[index].AppendTo(out, format)) {
+            Log::Errorf("Format: unknown number format \"{}\" in pattern \"{}\"", format, pattern);
         }
         const size_t written = CharCount(std::string_view(out).substr(start));
         if (static_cast<size_t>(width) > written) {

@@ -1,13 +1,13 @@
 #pragma once
 // Composite formatting: "{0}", "{1}", ... in a pattern are replaced by typed arguments, with
 // an optional alignment "{0,5}" / "{0,-5}" (padded with spaces to that many characters, right-
-// or left-aligned) and an optional spec "{0:#0.0}" (see FormatArg::AppendTo). "{{" and "}}"
+// or left-aligned) and an optional format "{0:#0.0}" (see FormatArg::AppendTo). "{{" and "}}"
 // write single braces.
 //
 // A malformed pattern (an unclosed or stray brace, an index without an argument, a bad
 // alignment) logs one error naming the pattern and produces the pattern text unchanged, so a
 // broken content string stays visible instead of crashing or vanishing. An unknown standard
-// spec logs an error and prints that argument in its default form.
+// format logs an error and prints that argument in its default form.
 //
 // AppendFormat writes into a caller-owned string and allocates only when it must grow; reuse
 // one string for labels rebuilt every frame.

@@ -13,19 +13,19 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A standard spec is one letter and at most two digits; anything else is a custom pattern.
-bool SplitStandard(std::string_view spec, char& letter, int& precision) {
-    if (spec.empty() || spec.size() > 3 || !IsLetter(spec[0])) return false;
+// A standard format is one letter and at most two digits; anything else is a custom pattern.
+bool SplitStandard(std::string_view format, char& letter, int& precision) {
+    if (format.empty() || format.size() > 3 || !IsLetter(format[0])) return false;
     precision = -1;
-    for (size_t i = 1; i < spec.size(); ++i) {
-        if (!IsDigit(spec[i])) return false;
-        precision = (precision < 0 ? 0 : precision * 10) + (spec[i] - '0');
+    for (size_t i = 1; i < format.size(); ++i) {
+        if (!IsDigit(format[i])) return false;
+        precision = (precision < 0 ? 0 : precision * 10) + (format[i] - '0');
     }
-    letter = spec[0];
+    letter = format[0];
     return true;
 }
 
-// The custom pattern that a fixed, grouped or percent standard spec stands for.
+// The custom pattern that a fixed, grouped or percent standard format stands for.
 void StandardPattern(char upper, int decimals, char (&buf)[128], std::string_view& pattern) {
     size_t n = 0;
     auto put = [&](char c) { buf[n++] = c; };
@@ -60,7 +60,7 @@ void AppendHex(std::string& out, long long value, int minDigits, bool upper) {
 
 }  // namespace
 
-bool FormatArg::AppendTo(std::string& out, std::string_view spec) const {
+bool FormatArg::AppendTo(std::string& out, std::string_view format) const {
     switch (kind_) {
         case Kind::String:
             out += s_;
@@ -73,7 +73,7 @@ bool FormatArg::AppendTo(std::string& out, std::string_view spec) const {
     }
     char letter = 0;
     int precision = -1;
-    if (!spec.empty() && SplitStandard(spec, letter, precision)) {
+    if (!format.empty() && SplitStandard(format, letter, precision)) {
         const char upper = letter >= 'a' ? static_cast<char>(letter - 'a' + 'A') : letter;
         char buf[128];
         std::string_view pattern;
@@ -117,9 +117,9 @@ bool FormatArg::AppendTo(std::string& out, std::string_view spec) const {
         if (kind_ == Kind::Double) AppendDouble(out, d_);
         return false;
     }
-    if (kind_ == Kind::Int) AppendCustom(out, i_, spec);
-    if (kind_ == Kind::Float) AppendCustom(out, f_, spec);
-    if (kind_ == Kind::Double) AppendCustom(out, d_, spec);
+    if (kind_ == Kind::Int) AppendCustom(out, i_, format);
+    if (kind_ == Kind::Float) AppendCustom(out, f_, format);
+    if (kind_ == Kind::Double) AppendCustom(out, d_, format);
     return true;
 }
 

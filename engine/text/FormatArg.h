@@ -17,6 +17,9 @@ public:
     FormatArg(long v) : kind_(Kind::Int), i_(v) {}
     FormatArg(long long v) : kind_(Kind::Int), i_(v) {}
     FormatArg(unsigned v) : kind_(Kind::Int), i_(v) {}
+    // Unsigned 64-bit values above the signed range print as that range's maximum.
+    FormatArg(unsigned long v) : kind_(Kind::Int), i_(Saturate(v)) {}
+    FormatArg(unsigned long long v) : kind_(Kind::Int), i_(Saturate(v)) {}
     FormatArg(float v) : kind_(Kind::Float), f_(v) {}
     FormatArg(double v) : kind_(Kind::Double), d_(v) {}
     FormatArg(bool v) : kind_(Kind::Bool), b_(v) {}
@@ -32,15 +35,19 @@ public:
     bool AsBool() const { return b_; }
     std::string_view AsString() const { return s_; }
 
-    // Appends the value written with `spec`, the text after ':' in "{0:spec}". An empty spec
-    // is the default form. Numbers take a custom pattern ("#0.0") or a standard one: F/N/P
+    // Appends the value written with `format`, the text after ':' in "{0:format}" (empty:
+    // the default form). Numbers take a custom pattern ("#0.0") or a standard format: F/N/P
     // with optional decimals (default 2), G with optional significant digits, and for
     // integers D with a minimum digit count and X/x for hexadecimal. Texts and bools ignore
-    // the spec. Returns false, after appending the default form, for a spec that names an
-    // unknown standard format (a letter and digits only, such as "Q2").
-    bool AppendTo(std::string& out, std::string_view spec) const;
+    // the format. For an unknown standard format (one letter and up to two digits, such as
+    // "Q2") it appends the default form and returns false.
+    bool AppendTo(std::string& out, std::string_view format) const;
 
 private:
+    static long long Saturate(unsigned long long v) {
+        return v > 9223372036854775807ull ? 9223372036854775807ll : static_cast<long long>(v);
+    }
+
     Kind kind_;
     union {
         long long i_;

@@ -13,7 +13,10 @@ bool IsBlank(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Trims blanks at both ends; a run of NUL characters at the very end (left by fixed-size
+// text buffers) is dropped first, as number texts have always tolerated it.
 std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && s.back() == '\0') s.remove_suffix(1);
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
@@ -21,10 +24,10 @@ std::string_view TrimBlanks(std::string_view s) {
 
 // Length of a UTF-8 encoded Unicode space at the start (or, with `back`, the end) of `s`,
 // 0 when there is none. Covers the characters a general white-space trim removes.
-size_t UnicodeSpaceLength(std::string_view s, bool back) {
+size_t UnicodeSpaceLength(std::string_view s, bool back, bool withNul) {
     if (s.empty()) return 0;
     const unsigned char c = static_cast<unsigned char>(back ? s.back() : s.front());
-    if (c == ' ' || (c >= '\t' && c <= '\r') || c == 0) return 1;
+    if (c == ' ' || (c >= '\t' && c <= '\r') || (withNul && c == 0)) return 1;
     static constexpr std::string_view kSpaces[] = {
         "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
         "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86",
@@ -39,9 +42,10 @@ size_t UnicodeSpaceLength(std::string_view s, bool back) {
     return 0;
 }
 
-std::string_view TrimUnicode(std::string_view s) {
-    while (size_t n = UnicodeSpaceLength(s, false)) s.remove_prefix(n);
-    while (size_t n = UnicodeSpaceLength(s, true)) s.remove_suffix(n);
+// Trims Unicode white space at both ends, with `withNul` also NUL characters.
+std::string_view TrimUnicode(std::string_view s, bool withNul) {
+    while (size_t n = UnicodeSpaceLength(s, false, withNul)) s.remove_prefix(n);
+    while (size_t n = UnicodeSpaceLength(s, true, withNul)) s.remove_suffix(n);
     return s;
 }
 
@@ -51,7 +55,7 @@ bool IsDigit(char c) {
 
 // The special names accepted in place of a number.
 bool ParseSpecial(std::string_view text, double& out) {
-    std::string_view s = TrimUnicode(text);
+    std::string_view s = TrimUnicode(text, false);
     if (s == "Infinity" || s == "+Infinity") {
         out = std::numeric_limits<double>::infinity();
         return true;
@@ -213,7 +217,7 @@ bool ParseInt64(std::string_view text, int64_t& out) {
 
 bool ParseBool(std::string_view text, bool& out) {
     out = false;
-    std::string_view s = TrimUnicode(text);
+    std::string_view s = TrimUnicode(text, true);
     auto equalsNoCase = [](std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;
         for (size_t i = 0; i < a.size(); ++i) {

@@ -12,7 +12,8 @@
 //     fails.
 //   bool: "True" or "False" in any letter case, with surrounding white space.
 // Blanks are space, tab, line feed, vertical tab, form feed and carriage return (for bool
-// and the special names also the Unicode spaces such as U+00A0).
+// and the special names also the Unicode spaces such as U+00A0). Numbers also accept NUL
+// characters at the very end, bools NUL characters at either end.
 // Every parser returns true and sets `out` on success; on failure it returns false and sets
 // `out` to 0 / false, so callers that only want the default can ignore the result. Nothing
 // is logged here: the callers decide whether a bad text deserves a log line.

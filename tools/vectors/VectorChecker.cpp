@@ -85,14 +85,18 @@ std::string DescribeResult(const VectorResult& r) {
             return EscapedString(r.s);
         case VectorResult::Kind::IntList: {
             std::string s = "[";
-            for (size_t i = 0; i < r.ints.size(); ++i)
-                s += (i ? "," : "") + std::to_string(r.ints[i]);
+            for (size_t i = 0; i < r.ints.size(); ++i) {
+                if (i) s += ',';
+                s += std::to_string(r.ints[i]);
+            }
             return s + "]";
         }
         case VectorResult::Kind::FloatList: {
             std::string s = "[";
-            for (size_t i = 0; i < r.floats.size(); ++i)
-                s += (i ? "," : "") + ExactText(r.floats[i]);
+            for (size_t i = 0; i < r.floats.size(); ++i) {
+                if (i) s += ',';
+                s += ExactText(r.floats[i]);
+            }
             return s + "]";
         }
     }
@@ -155,7 +159,10 @@ CheckSummary CheckText(const std::string& text, const VectorRegistry& reg, std::
         VectorInputs in(c.inputs);
         const VectorResult r = (*fn)(in);
         std::string inputs;
-        for (const VectorValue& v : c.inputs) inputs += " " + DescribeValue(v);
+        for (const VectorValue& v : c.inputs) {
+            inputs += ' ';
+            inputs += DescribeValue(v);
+        }
         if (!in.ok()) {
             ++sum.failed;
             report << "line " << lineNo << ": " << c.name << inputs << ": bad input: " << in.error()

@@ -15,12 +15,16 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+// GCC cannot see that this operator new is the malloc above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -37,6 +41,8 @@ TEST(Format, TypedArgumentsPrintInTheirDefaultForm) {
     EXPECT_EQ(Format("{0}/{1}", {true, false}), "True/False");
     EXPECT_EQ(Format("{0}", {9007199254740993LL}), "9007199254740993");
     EXPECT_EQ(Format("{1}{0}{1}", {"a", "b"}), "bab");
+    EXPECT_EQ(Format("{0}", {size_t{42}}), "42");
+    EXPECT_EQ(Format("{0}", {18446744073709551615ull}), "9223372036854775807");
 }
 
 TEST(Format, DoubledBracesAreLiteral) {
@@ -53,7 +59,7 @@ TEST(Format, AlignmentPadsToCharactersNotBytes) {
     EXPECT_EQ(Format("[{0 , -4 :0.0}]", {1.25}), "[1.3 ]");
 }
 
-TEST(Format, SpecsSelectCustomAndStandardForms) {
+TEST(Format, FormatStringsSelectCustomAndStandardForms) {
     EXPECT_EQ(Format("{0:#0.0}", {1.15}), "1.2");
     EXPECT_EQ(Format("{0:00}", {7}), "07");
     EXPECT_EQ(Format("{0:F2}", {2.675}), "2.68");
@@ -71,14 +77,14 @@ TEST(Format, SpecsSelectCustomAndStandardForms) {
     EXPECT_EQ(Format("{0:G3}", {1234.5}), "1.23E+03");
     EXPECT_EQ(Format("{0:mm}", {"text"}), "text");
     EXPECT_EQ(Format("{0:0}", {true}), "True");
-    EXPECT_EQ(Format("{0:0.0}}}x", {1.0}), "1.0}x");  // a doubled brace inside the spec
+    EXPECT_EQ(Format("{0:0.0}}}x", {1.0}), "1.0}x");  // a doubled brace inside the format
 }
 
 TEST(Format, UnknownStandardSpecLogsAndPrintsTheDefaultForm) {
     eng::LogCapture cap;
     EXPECT_EQ(Format("{0:Q2}", {1.5}), "1.5");
     EXPECT_EQ(Format("{0:D2}", {1.5}), "1.5");  // D is for integers only
-    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "unknown format spec"), 2);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "unknown number format"), 2);
 }
 
 TEST(Format, MalformedPatternsLogAndComeBackUnchanged) {

@@ -115,6 +115,36 @@ TEST(NumberParse, ALongTextIsReadInFull) {
     EXPECT_EQ(v, 1e300);
 }
 
+TEST(NumberParse, TrailingNulCharactersAreIgnoredByNumbersOnly) {
+    using namespace std::string_literals;
+    double d = 0;
+    EXPECT_TRUE(ParseDouble("5 \0\0"s, d));
+    EXPECT_EQ(d, 5);
+    EXPECT_FALSE(ParseDouble("5\0 "s, d));
+    EXPECT_FALSE(
+        ParseDouble("\0"
+                    "5"s,
+                    d));
+    EXPECT_FALSE(ParseDouble("Infinity\0"s, d));
+    int32_t i = 0;
+    EXPECT_TRUE(ParseInt32("12\0"s, i));
+    EXPECT_EQ(i, 12);
+    bool b = false;
+    EXPECT_TRUE(ParseBool("\0true\0"s, b));
+    EXPECT_TRUE(b);
+}
+
+TEST(NumberParse, HugeExponentsSaturateInsteadOfWrapping) {
+    double v = -1;
+    EXPECT_FALSE(ParseDouble("1e99999999999999999999", v));
+    ASSERT_TRUE(ParseDouble("1e-99999999999999999999", v));
+    EXPECT_EQ(v, 0);
+    ASSERT_TRUE(ParseDouble("0e99999999999", v));
+    EXPECT_EQ(v, 0);
+    ASSERT_TRUE(ParseDouble("0.000001e6", v));
+    EXPECT_EQ(v, 1);
+}
+
 TEST(NumberParse, FloatIsReadAsADoubleAndNarrowed) {
     float v = -1;
     ASSERT_TRUE(ParseFloat("1,234.5", v));

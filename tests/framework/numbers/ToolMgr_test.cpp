@@ -15,19 +15,11 @@ TEST(ToolMgr, GetTimeDescWritesMinutesAndSeconds) {
         bool containZero;
         const char* text;
     } cases[] = {
-        {0, false, "--:--"},
-        {-0.0f, false, "--:--"},
-        {0, true, "00:00"},
-        {605, true, "10:05"},
-        {7385, true, "123:05"},
-        {59.99f, true, "00:59"},
-        {599.99f, true, "09:59"},
-        {600, false, "10:00"},
-        {6000, true, "100:00"},
-        {-0.5f, false, "00:00"},
-        {-1, true, "00:0-1"},
-        {-61, true, "0-1:0-1"},
-        {2.14748352E+09f, true, "35791392:00"},
+        {0, false, "--:--"},    {-0.0f, false, "--:--"}, {0, true, "00:00"},
+        {605, true, "10:05"},   {69, true, "01:09"},     {70, true, "01:10"},
+        {7385, true, "123:05"}, {59.99f, true, "00:59"}, {599.99f, true, "09:59"},
+        {600, false, "10:00"},  {6000, true, "100:00"},  {-0.5f, false, "00:00"},
+        {-1, true, "00:0-1"},   {-61, true, "0-1:0-1"},  {2.14748352E+09f, true, "35791392:00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToolMgr::GetTimeDesc(c.second, c.containZero), c.text) << c.second;
@@ -84,6 +76,22 @@ TEST(ToolMgr, HexToColorReadsHexAndNames) {
     EXPECT_EQ(ToolMgr::HexToColor("Grey"), ToolMgr::HexToColor("gray"));
     EXPECT_EQ(ToolMgr::HexToColor("orange"), eng::Color(1, 165 / 255.0f, 0, 1));
     EXPECT_EQ(ToolMgr::HexToColor("magenta"), ToolMgr::HexToColor("fuchsia"));
+}
+
+TEST(ToolMgr, HexToColorNamesUseTheHtmlValues) {
+    struct {
+        const char* name;
+        unsigned rgb;
+    } cases[] = {
+        {"darkblue", 0x00008B}, {"lightblue", 0xADD8E6}, {"silver", 0xC0C0C0}, {"brown", 0xA52A2A},
+        {"teal", 0x008080},     {"olive", 0x808000},     {"navy", 0x000080},   {"maroon", 0x800000},
+        {"purple", 0x800080},   {"green", 0x008000},     {"lime", 0x00FF00},   {"aqua", 0x00FFFF},
+        {"cyan", 0x00FFFF},     {"yellow", 0xFFFF00},    {"white", 0xFFFFFF},  {"black", 0x000000},
+        {"blue", 0x0000FF},     {"BLUE", 0x0000FF},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToolMgr::HexToColor(c.name), eng::Color::FromRgb(c.rgb)) << c.name;
+    }
 }
 
 TEST(ToolMgr, BadHexLogsAndGivesTheAllZeroColour) {
