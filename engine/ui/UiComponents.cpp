@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -26,6 +27,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<Text>();
     ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<ScrollRect>();
     ComponentRegistry::Register<VerticalLayoutGroup>();
     ComponentRegistry::Register<LayoutElement>();
     ComponentRegistry::Register<ContentSizeFitter>();
