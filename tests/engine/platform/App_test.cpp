@@ -312,3 +312,18 @@ TEST(Clock, HeadlessClockStartsAtRealNowByDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Clock, HeadlessClockStartsExactlyAtTheGivenTime) {
+    // A half-second start must stay a tie for callers that round half to even.
+    eng::AppConfig c;
+    c.headless = true;
+    c.seed = 1;
+    c.clockStart = 1'700'000'001.5;
+    eng::App app(c);
+    EXPECT_EQ(eng::Clock::Current().UnixTicks(), 17'000'000'015'000'000LL);
+    EXPECT_EQ(eng::Clock::Current().UnixSeconds(), 1'700'000'001.5);
+}
+
+}  // namespace
