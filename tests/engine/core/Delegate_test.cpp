@@ -3,6 +3,7 @@
 
 #include "Probe.h"
 #include "engine/core/Event.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST(Event, HandlerThatMovesTheListStorageDuringDispatchIsSafe) {
     Bus bus;
     std::vector<Bus::H> many;
     many.reserve(64);
-    for (int i = 0; i < 64; ++i) many.push_back({&bus, "m" + std::to_string(i), {}});
+    for (int i = 0; i < 64; ++i) many.push_back({&bus, fmt::format("m{}", i), {}});
     Bus::H grower{&bus, "grower", {}};
     grower.extra = [&] {
         for (auto& m : many) bus.event.Add(m.D());  // reallocates while grower runs
