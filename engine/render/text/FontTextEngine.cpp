@@ -143,6 +143,12 @@ FontSlot FontTextEngine::GlyphSlot(size_t glyphIndex) const {
     return glyphIndex < state_->outSlots.size() ? state_->outSlots[glyphIndex] : FontSlot::Count;
 }
 
+void FontTextEngine::EndFrame() {
+    if (!atlas_.Overflowed()) return;
+    Log::Info("Text: glyph atlas rebuilt; labels lay out again");
+    atlas_.Reset();
+}
+
 float FontTextEngine::LineHeight(const TextStyle& style) {
     const float size = ClampSize(style.fontSize);
     const float spacing = style.lineSpacing > 0 ? style.lineSpacing : 1.0f;
@@ -154,6 +160,7 @@ float FontTextEngine::LineHeight(const TextStyle& style) {
 
 void FontTextEngine::Layout(const TextRequest& request, TextLayout& out) {
     out.Clear();
+    out.generation = atlas_.Generation();
     State& s = *state_;
     s.outSlots.clear();
     const TextStyle& style = request.style;

@@ -333,6 +333,33 @@ TEST_F(FontTextEngineTest, QuadsSampleTheirGlyphsInTheAtlas) {
     }
 }
 
+TEST(FontTextEngineFailures, FullAtlasIsRebuiltBetweenFramesAndLabelsLayOutAgain) {
+    LogCapture log;
+    FontConfig config = FontConfig::SystemDefault();
+    FontTextEngine engine(config, 128, 1);
+    TextLayout layout;
+    TextRequest r;
+    r.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    r.width = 2000;
+    r.style.fontSize = 40;
+    engine.Layout(r, layout);
+    EXPECT_LT(layout.glyphs.size(), 26u) << "a 128 x 128 page holds only some 40 px capitals";
+    EXPECT_EQ(layout.generation, engine.Generation());
+    EXPECT_TRUE(log.Contains("glyph atlas full"));
+
+    const uint32_t before = engine.Generation();
+    engine.EndFrame();
+    EXPECT_NE(engine.Generation(), before) << "stale layouts can tell";
+    EXPECT_NE(layout.generation, engine.Generation());
+    r.text = "Coin";
+    engine.Layout(r, layout);
+    EXPECT_EQ(layout.glyphs.size(), 4u) << "glyphs in use fit again";
+    EXPECT_EQ(layout.generation, engine.Generation());
+    const uint32_t settled = engine.Generation();
+    engine.EndFrame();
+    EXPECT_EQ(engine.Generation(), settled) << "no rebuild while nothing overflowed";
+}
+
 TEST(FontTextEngineFailures, MissingLatinFontIsLoggedAndTextFallsBack) {
     LogCapture log;
     FontConfig config = FontConfig::SystemDefault();
