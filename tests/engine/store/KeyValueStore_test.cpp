@@ -269,6 +269,29 @@ TEST(KeyValueStore, FailedCommitKeepsChangesAndRetriesAfterAnInterval) {
     EXPECT_EQ(s.PendingCount(), 0u);
 }
 
+TEST(KeyValueStore, CommitThatFailsHalfwayWritesNothingOfItsBatch) {
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    KeyValueStore s;
+    ASSERT_TRUE(s.Open(path));
+    s.SetInt("a", 1);
+    ASSERT_TRUE(s.Flush());
+    // From outside, make the file refuse one particular row.
+    ASSERT_TRUE(
+        storetest::RawExec(path,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'poison' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    s.SetInt("a", 2);
+    s.SetInt("poison", 1);
+    s.SetInt("z", 3);
+    eng::LogCapture cap;
+    EXPECT_FALSE(s.Flush());
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "commit to"), 1);
+    EXPECT_EQ(OnDisk(path, "a"), "0:1");
+    EXPECT_FALSE(OnDisk(path, "z").has_value());
+    EXPECT_EQ(s.PendingCount(), 3u);
+}
+
 TEST(KeyValueStore, DestructionCommitsPendingChanges) {
     TempDir dir;
     const std::string path = dir.File("save.db");
