@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <random>
@@ -82,9 +84,17 @@ std::map<std::string, std::string> Snapshot(const KeyValueStore& s) {
     return m;
 }
 
+// What the writer has played so far, in memory shared with the parent, so the loss can be
+// measured on the writer's own clock however late the kill lands.
+struct Progress {
+    std::atomic<int> frame{0};
+    std::atomic<long long> ms{0};
+};
+
 // The writer: continues from whatever the file holds, plays frames of about 2 ms and ticks
 // the store with the real clock until it is killed. "ms" records when the frame was played.
-[[noreturn]] void RunWriter(const std::string& path, long long baseMs, int readyFd) {
+[[noreturn]] void RunWriter(const std::string& path, long long baseMs, int readyFd,
+                            Progress* progress) {
     eng::Log::SetConsoleEnabled(false);
     KeyValueStore s;
     s.SetCommitInterval(kInterval);
@@ -97,8 +107,11 @@ std::map<std::string, std::string> Snapshot(const KeyValueStore& s) {
     for (;;) {
         ++frame;
         PlayFrame(frame, StoreSink{s});
-        s.SetInt("ms", static_cast<int>(MonotonicMs() - baseMs));
+        const long long ms = MonotonicMs() - baseMs;
+        s.SetInt("ms", static_cast<int>(ms));
         s.Tick(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        progress->ms.store(ms);
+        progress->frame.store(frame);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -108,6 +121,10 @@ TEST(KeyValueStoreKill, KilledWriterLeavesEveryCommitAndLosesAtMostTheInterval) 
     const std::string path = dir.File("save.db");
     const long long baseMs = MonotonicMs();
     std::mt19937 rng(7);
+    void* shared =
+        mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    Progress* progress = new (shared) Progress();
     int lastFrame = 0;
     for (int round = 0; round < 3; ++round) {
         int fds[2];
@@ -116,7 +133,7 @@ TEST(KeyValueStoreKill, KilledWriterLeavesEveryCommitAndLosesAtMostTheInterval) 
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);
-            RunWriter(path, baseMs, fds[1]);
+            RunWriter(path, baseMs, fds[1], progress);
         }
         close(fds[1]);
         char ready = 0;
@@ -125,7 +142,6 @@ TEST(KeyValueStoreKill, KilledWriterLeavesEveryCommitAndLosesAtMostTheInterval) 
         // Kill at a different point of the commit cycle each round.
         std::this_thread::sleep_for(std::chrono::milliseconds(450 + rng() % 300));
         ASSERT_EQ(kill(pid, SIGKILL), 0);
-        const long long killedAtMs = MonotonicMs() - baseMs;
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended early";
@@ -142,13 +158,17 @@ TEST(KeyValueStoreKill, KilledWriterLeavesEveryCommitAndLosesAtMostTheInterval) 
         for (int f = 1; f <= frame; ++f) PlayFrame(f, model);
         EXPECT_EQ(Snapshot(s), model.m) << "round " << round << " frame " << frame;
 
-        const long long lostMs = killedAtMs - s.GetInt("ms", -1);
+        // Played but not committed: at most one interval, plus the frame that made the first
+        // uncommitted change and the commit itself, plus room for a busy machine.
+        const int played = progress->frame.load();
+        ASSERT_GE(played, frame);
+        const long long lostMs = progress->ms.load() - s.GetInt("ms", -1);
         EXPECT_GE(lostMs, 0);
-        // One interval, plus a frame and the commit itself, plus room for a busy machine.
-        EXPECT_LE(lostMs, static_cast<long long>(kInterval * 1000) + 400)
-            << "round " << round << " lost " << lostMs << " ms";
+        EXPECT_LE(lostMs, static_cast<long long>(kInterval * 1000) + 250)
+            << "round " << round << " lost " << lostMs << " ms (" << played - frame << " frames)";
         lastFrame = frame;
     }
+    munmap(shared, sizeof(Progress));
 }
 
 }  // namespace
