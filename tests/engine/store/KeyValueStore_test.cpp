@@ -554,6 +554,24 @@ TEST(KeyValueStore, ReadOnlyOpenNeverCreatesMovesOrWrites) {
     EXPECT_EQ(OnDisk(path, "a"), "0:1");
 }
 
+TEST(KeyValueStore, ReadOnlyOpenSeesCommitsOfAStoreThatIsStillOpen) {
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    KeyValueStore writer;
+    ASSERT_TRUE(writer.Open(path));
+    writer.SetInt("Coin", 1);
+    ASSERT_TRUE(writer.Flush());
+    writer.SetInt("Coin", 2);
+    writer.Tick(0.0);
+    writer.Tick(3.0);          // committed into the write-ahead log, not yet into the main file
+    writer.SetInt("Coin", 3);  // not committed
+    eng::LogCapture cap;
+    KeyValueStore reader;
+    ASSERT_TRUE(reader.Open(path, KeyValueStore::OpenMode::ReadOnly));
+    EXPECT_EQ(reader.GetInt("Coin"), 2);
+    EXPECT_EQ(cap.ErrorCount(), 0);
+}
+
 // ---- listing ------------------------------------------------------------------------------
 
 TEST(KeyValueStore, ForEachVisitsKeysInByteOrderWithKindAndValue) {
