@@ -53,7 +53,9 @@ bool NavPathFollower::Plan(const NavMesh& mesh, const Vector3& from) {
 }
 
 void NavPathFollower::AddLine(const Vector3& a, const Vector3& b) {
-    float len = glm::distance(a, b);
+    // Lengths, and so speeds, are horizontal: a walker stepping onto a mesh that lies a hair
+    // above its feet spends no time on it.
+    float len = LengthXZ(b - a);
     if (len < kMinPieceLength || pieceCount_ >= kMaxPieces) return;
     Piece& p = pieces_[static_cast<size_t>(pieceCount_++)];
     p = Piece{};
@@ -194,7 +196,7 @@ bool NavPathFollower::Advance(const NavMesh* mesh, Vector3& position, float spee
     } else {
         position = PointOn(pieces_[static_cast<size_t>(piece_)], pieceOffset_);
     }
-    velocity_ = (position - start) / dt;
+    velocity_ = arrived ? Vector3{0.0f} : (position - start) / dt;
     lastPosition_ = position;
     if (arrived && !stopsShort && path_.truncated && mesh != nullptr) {
         // Only the first stretch of a long path was stored: continue from here.

@@ -31,14 +31,15 @@ public:
     // Drops the path; the point stays where it is.
     void Reset();
 
-    // Moves `position` along the path by speed * dt (world units, seconds). Stops at the end of
+    // Moves `position` along the path by speed * dt (world units, seconds; distances along the
+    // path are measured horizontally, heights follow the mesh). Stops at the end of
     // the path or `stoppingDistance` before it. Returns true on the frame it arrives. Without a
     // path, or with speed or dt not positive, nothing moves and velocity() is zero.
     bool Advance(const NavMesh* mesh, Vector3& position, float speed, float dt);
 
     bool hasPath() const { return hasPath_; }
     NavMeshPathStatus pathStatus() const { return status_; }
-    // Units per second of the last Advance: the displacement over dt.
+    // Units per second of the last Advance: the displacement over dt; zero once arrived.
     const Vector3& velocity() const { return velocity_; }
     // Distance still to walk along the path; 0 without a path.
     float remainingDistance() const;
