@@ -1,32 +1,14 @@
 #include "engine/sprite/SpriteAtlas.h"
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include "AllocationCounter.h"
 #include "engine/log/Log.h"
-
-// Counts heap allocations so a test can show that looking a sprite up allocates nothing.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -124,10 +106,10 @@ TEST(SpriteAtlas, UnknownNameFindsNothingAndLookupAllocatesNothing) {
     EXPECT_EQ(atlas.Find("Upgrade_production_speed"), nullptr);
     EXPECT_EQ(atlas.Find(""), nullptr);
     const char buffer[] = "upgrade_production_speed_and_more";  // not NUL-terminated at 24
-    const long before = gAllocations.load();
+    const long before = test::AllocationCount();
     const eng::Sprite* hit = atlas.Find(std::string_view(buffer, 24));
     const eng::Sprite* miss = atlas.Find(std::string_view(buffer, 33));
-    const long after = gAllocations.load();
+    const long after = test::AllocationCount();
     EXPECT_NE(hit, nullptr);
     EXPECT_EQ(miss, nullptr);
     EXPECT_EQ(after - before, 0);
