@@ -248,4 +248,17 @@ TEST(SpriteAtlas, EveryLoadReplacesTheContentsAndAdvancesTheRevision) {
     EXPECT_TRUE(atlas.Pixels().empty());
 }
 
+TEST(SpriteAtlas, ReleasingThePixelsKeepsSpritesAndRevision) {
+    eng::SpriteAtlas atlas;
+    ASSERT_TRUE(LoadIndex(atlas, kIndex));
+    const uint32_t revision = atlas.Revision();
+    atlas.ReleasePixels();
+    EXPECT_TRUE(atlas.Pixels().empty());
+    EXPECT_EQ(atlas.Pixels().capacity(), 0u);
+    EXPECT_EQ(atlas.Revision(), revision);
+    EXPECT_EQ(atlas.Width(), 64);
+    ASSERT_NE(atlas.Find("button"), nullptr);
+    EXPECT_EQ(atlas.Find("button")->rect, (eng::SpriteRect{8, 4, 16, 8}));
+}
+
 }  // namespace
