@@ -724,12 +724,17 @@ void GlesRenderer::BuildQuadStream() {
         }
         canvasOrder_.push_back(i);
     }
-    std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(), [this](uint32_t a, uint32_t b) {
+    // std::sort with the index as the last key: as stable as stable_sort, without its buffer.
+    std::sort(canvasOrder_.begin(), canvasOrder_.end(), [this](uint32_t a, uint32_t b) {
         const PendingCanvas& x = canvases_[a];
         const PendingCanvas& y = canvases_[b];
         if (x.desc.space != y.desc.space) return x.desc.space == CanvasSpace::World;
-        if (x.desc.space == CanvasSpace::World) return x.sortKey > y.sortKey;
-        return x.desc.sortingOrder < y.desc.sortingOrder;
+        if (x.desc.space == CanvasSpace::World) {
+            if (x.sortKey != y.sortKey) return x.sortKey > y.sortKey;
+        } else if (x.desc.sortingOrder != y.desc.sortingOrder) {
+            return x.desc.sortingOrder < y.desc.sortingOrder;
+        }
+        return a < b;
     });
     screenVerts_.clear();
     screenBoxes_.clear();
