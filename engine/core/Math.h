@@ -24,7 +24,8 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     // From 0xRRGGBB (alpha 1) or 8-bit components.
     static constexpr Color FromRgb(uint32_t rgb, float a = 1.0f) {
-        return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
+        return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+                a};
     }
     friend constexpr bool operator==(const Color&, const Color&) = default;
 };
@@ -35,7 +36,9 @@ struct Rect {
     constexpr float xMax() const { return x + width; }
     constexpr float yMax() const { return y + height; }
     constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -1,0 +1,109 @@
+#pragma once
+// Position, rotation and scale of a GameObject and its place in the hierarchy: one parent
+// (none for scene roots) and ordered children. Local values are stored; world values are
+// derived through a cached local-to-world matrix that is rebuilt lazily when this transform
+// or an ancestor changed. Conventions: +y up, +z forward, +x right; Euler angles are in
+// degrees and applied z, then x, then y (about the parent's axes).
+// Interface objects use a subclass (RectTransform) made through a transform factory; the
+// subclass may override the protected hooks.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Transform : public Component {
+    ENG_OBJECT(Transform, Component)
+public:
+    Transform() = default;
+    ~Transform() override;
+
+    // --- hierarchy ---
+    Transform* parent() const { return parent_; }
+    // Re-parents under `parent` (null: a scene root), as the last child. With
+    // `worldPositionStays` the world position, rotation and scale are kept; otherwise the
+    // local values are kept. Refused (logged) when `parent` is this transform or one of its
+    // descendants, belongs to another scene, or either object is being destroyed.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    // The child at `index`, or null (logged) when out of range.
+    Transform* GetChild(int index) const;
+    // Follows a slash-separated path of child names ("Root/Bottom/btnBoost"), first match
+    // at each level, inactive children included. "" is this transform; an empty segment or
+    // a missing name gives null.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+    // Position among the parent's children (or among the scene roots).
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped to the valid range
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    // --- local space ---
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    Vector3 localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        SetLocalRotation(QuaternionFromEuler(degrees));
+    }
+
+    // --- world space ---
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const { return EulerFromQuaternion(rotation()); }
+    // Product of the scales up the hierarchy (exact without rotated, non-uniform parents).
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+    // Moves by `delta` in world space.
+    void Translate(const Vector3& delta) { SetPosition(position() + delta); }
+    // Turns so forward points at `target` (world), with `worldUp` as the up hint.
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+    const Matrix4& localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+
+    // Degrees <-> rotation, in this engine's z-x-y order; angles come back in [0, 360).
+    static Quaternion QuaternionFromEuler(const Vector3& degrees);
+    static Vector3 EulerFromQuaternion(const Quaternion& q);
+
+    void OnCopied(const Component& source, const CloneMap& map) override;
+
+protected:
+    // Called after the parent changed (the new parent may be null).
+    virtual void OnParentChanged() {}
+    void MarkDirty();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void DetachFromParent();
+    void AttachTo(Transform* parent);
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    mutable Matrix4 world_{1.0f};
+    mutable bool dirty_ = true;  // if set, every descendant is dirty as well
+};
+
+}  // namespace eng

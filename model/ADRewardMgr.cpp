@@ -1,0 +1,4 @@
+#include "model/ADRewardMgr.h"
+
+void ADRewardMgr::Init() {}
+void ADRewardMgr::OnUpdate() {}

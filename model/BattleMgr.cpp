@@ -1,0 +1,4 @@
+#include "model/BattleMgr.h"
+
+void BattleMgr::Init() {}
+void BattleMgr::StartBattle() {}

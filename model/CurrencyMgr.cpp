@@ -1,0 +1,3 @@
+#include "model/CurrencyMgr.h"
+
+void CurrencyMgr::Init() {}

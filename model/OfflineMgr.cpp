@@ -1,0 +1,4 @@
+#include "model/OfflineMgr.h"
+
+void OfflineMgr::Init() {}
+void OfflineMgr::OnPause(bool /*pause*/) {}

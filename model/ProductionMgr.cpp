@@ -1,0 +1,3 @@
+#include "model/ProductionMgr.h"
+
+void ProductionMgr::Init() {}

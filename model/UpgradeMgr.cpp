@@ -1,0 +1,3 @@
+#include "model/UpgradeMgr.h"
+
+void UpgradeMgr::Init() {}

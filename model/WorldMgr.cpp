@@ -1,0 +1,3 @@
+#include "model/WorldMgr.h"
+
+void WorldMgr::Init() {}

@@ -1,0 +1,3 @@
+#include "refdata/LanguageMgr.h"
+
+void LanguageMgr::Init() {}

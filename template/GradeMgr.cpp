@@ -1,0 +1,3 @@
+#include "template/GradeMgr.h"
+
+void GradeMgr::Init() {}

@@ -1,0 +1,3 @@
+#include "template/ScoreMgr.h"
+
+void ScoreMgr::Init() {}

@@ -1,0 +1,3 @@
+#include "template/SettingsMgr.h"
+
+void SettingsMgr::Init() {}

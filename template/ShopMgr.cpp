@@ -1,0 +1,3 @@
+#include "template/ShopMgr.h"
+
+void ShopMgr::Init() {}

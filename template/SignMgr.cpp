@@ -1,0 +1,3 @@
+#include "template/SignMgr.h"
+
+void SignMgr::Init() {}

@@ -1,0 +1,3 @@
+#include "template/TaskMgr.h"
+
+void TaskMgr::Init() {}

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+using eng::Quaternion;
+using eng::Transform;
+using eng::Vector3;
+
+MATCHER_P(Near3, expected, "") {
+    return glm::all(glm::epsilonEqual(arg, expected, 1e-4f));
+}
+
+class TransformTest : public testing::Test {
+protected:
+    Transform* Make(const char* name, Transform* parent = nullptr) {
+        return scene.CreateGameObject(name, parent)->transform();
+    }
+    eng::Scene scene{false};
+};
+
+TEST_F(TransformTest, FindFollowsChildPaths) {
+    Transform* root = Make("Root");
+    Transform* bottom = Make("Bottom", root);
+    Transform* btn = Make("btnBoost", bottom);
+    Transform* dup = Make("Bottom", root);  // second of the same name: never found first
+    Make("txt", dup);
+    btn->gameObject()->SetActive(false);  // inactive children are found too
+    struct Case {
+        const char* path;
+        Transform* expected;
+    } cases[] = {
+        {"Bottom/btnBoost", btn},
+        {"Bottom", bottom},
+        {"", root},
+        {"Bottom/txt", nullptr},
+        {"Bottom//btnBoost", nullptr},
+        {"/Bottom", nullptr},
+        {"Bottom/", nullptr},
+        {"Missing", nullptr},
+        {"Root/Bottom", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(root->Find(c.path), c.expected) << c.path;
+}
+
+TEST_F(TransformTest, ChildrenKeepSiblingOrder) {
+    Transform* p = Make("p");
+    Transform* a = Make("a", p);
+    Transform* b = Make("b", p);
+    Transform* c = Make("c", p);
+    auto names = [&] {
+        std::string s;
+        for (int i = 0; i < p->childCount(); ++i) s += p->GetChild(i)->name();
+        return s;
+    };
+    EXPECT_EQ(names(), "abc");
+    c->SetAsFirstSibling();
+    EXPECT_EQ(names(), "cab");
+    c->SetAsLastSibling();
+    EXPECT_EQ(names(), "abc");
+    a->SetSiblingIndex(1);
+    EXPECT_EQ(names(), "bac");
+    a->SetSiblingIndex(99);
+    EXPECT_EQ(names(), "bca");
+    EXPECT_EQ(a->GetSiblingIndex(), 2);
+    EXPECT_EQ(b->GetSiblingIndex(), 0);
+    b->SetParent(nullptr);
+    EXPECT_EQ(names(), "ca");
+    EXPECT_EQ(scene.GetRoot(scene.rootCount() - 1), b->gameObject());
+    b->SetAsFirstSibling();
+    EXPECT_EQ(scene.GetRoot(0), b->gameObject());
+}
+
+TEST_F(TransformTest, GetChildOutOfRangeLogsAndGivesNull) {
+    eng::LogCapture log;
+    Transform* p = Make("p");
+    EXPECT_EQ(p->GetChild(0), nullptr);
+    EXPECT_EQ(p->GetChild(-1), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 2);
+}
+
+TEST_F(TransformTest, WorldValuesComposeThroughParents) {
+    Transform* p = Make("p");
+    p->SetLocalPosition({10, 0, 0});
+    p->SetLocalEulerAngles({0, 90, 0});
+    p->SetLocalScale({2, 2, 2});
+    Transform* c = Make("c", p);
+    c->SetLocalPosition({0, 0, 1});
+    // Turning 90 degrees about y takes +z to +x; the parent doubles the distance.
+    EXPECT_THAT(c->position(), Near3(Vector3(12, 0, 0)));
+    EXPECT_THAT(c->forward(), Near3(Vector3(1, 0, 0)));
+    EXPECT_THAT(c->lossyScale(), Near3(Vector3(2, 2, 2)));
+    EXPECT_THAT(p->InverseTransformPoint(c->position()), Near3(Vector3(0, 0, 1)));
+    EXPECT_THAT(p->TransformPoint({0, 0, 1}), Near3(Vector3(12, 0, 0)));
+    // Moving the parent moves the cached child.
+    p->SetPosition({0, 5, 0});
+    EXPECT_THAT(c->position(), Near3(Vector3(2, 5, 0)));
+    c->SetPosition({0, 5, -4});
+    EXPECT_THAT(c->localPosition(), Near3(Vector3(2, 0, 0)));
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
+    Transform* p = Make("p");
+    p->SetLocalPosition({1, 2, 3});
+    p->SetLocalEulerAngles({0, 180, 0});
+    p->SetLocalScale({2, 2, 2});
+    Transform* a = Make("a");
+    a->SetLocalPosition({1, 2, 5});
+    a->SetLocalScale({4, 4, 4});
+    a->SetParent(p, true);
+    EXPECT_THAT(a->position(), Near3(Vector3(1, 2, 5)));
+    EXPECT_THAT(a->lossyScale(), Near3(Vector3(4, 4, 4)));
+    EXPECT_THAT(a->localPosition(), Near3(Vector3(0, 0, -1)));
+    EXPECT_THAT(a->localScale(), Near3(Vector3(2, 2, 2)));
+    EXPECT_THAT(a->forward(), Near3(Vector3(0, 0, 1)));
+
+    Transform* b = Make("b");
+    b->SetLocalPosition({0, 0, 1});
+    b->SetParent(p, false);
+    EXPECT_THAT(b->localPosition(), Near3(Vector3(0, 0, 1)));
+    EXPECT_THAT(b->position(), Near3(Vector3(1, 2, 1)));
+}
+
+TEST_F(TransformTest, SetParentRefusesCycles) {
+    eng::LogCapture log;
+    Transform* a = Make("a");
+    Transform* b = Make("b", a);
+    Transform* c = Make("c", b);
+    a->SetParent(c);
+    a->SetParent(a);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(c->root(), a);
+    EXPECT_EQ(log.ErrorCount(), 2);
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTripInZxyOrder) {
+    const Vector3 cases[] = {{0, 0, 0},    {30, 0, 0},    {0, 45, 0},    {0, 0, 60},
+                             {10, 20, 30}, {350, 270, 5}, {80, 100, 200}};
+    for (const Vector3& e : cases) {
+        const Quaternion q = Transform::QuaternionFromEuler(e);
+        EXPECT_THAT(Transform::EulerFromQuaternion(q), Near3(e)) << e.x << " " << e.y << " " << e.z;
+    }
+    // Negative angles come back in [0, 360).
+    EXPECT_THAT(Transform::EulerFromQuaternion(Transform::QuaternionFromEuler({-10, -90, 0})),
+                Near3(Vector3(350, 270, 0)));
+    // z is applied before y: +x rolls to +y, which the turn about y leaves alone (the other
+    // order would give -z).
+    EXPECT_THAT(Transform::QuaternionFromEuler({0, 90, 90}) * Vector3(1, 0, 0),
+                Near3(Vector3(0, 1, 0)));
+    // Positive x pitches forward downwards; positive y turns forward towards +x.
+    EXPECT_THAT(Transform::QuaternionFromEuler({90, 0, 0}) * Vector3(0, 0, 1),
+                Near3(Vector3(0, -1, 0)));
+    EXPECT_THAT(Transform::QuaternionFromEuler({0, 90, 0}) * Vector3(0, 0, 1),
+                Near3(Vector3(1, 0, 0)));
+    // Looking straight down keeps the heading in y.
+    EXPECT_THAT(Transform::EulerFromQuaternion(Transform::QuaternionFromEuler({90, 30, 0})),
+                Near3(Vector3(90, 30, 0)));
+}
+
+TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
+    Transform* t = Make("t");
+    t->SetPosition({1, 0, 1});
+    t->LookAt({1, 0, 5});
+    EXPECT_THAT(t->forward(), Near3(Vector3(0, 0, 1)));
+    t->LookAt({5, 0, 1});
+    EXPECT_THAT(t->forward(), Near3(Vector3(1, 0, 0)));
+    EXPECT_THAT(t->up(), Near3(Vector3(0, 1, 0)));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "engine/text/Format.h"
+#include "engine/text/NumberParse.h"
+#include "engine/text/NumberText.h"
+#include "engine/text/TimeText.h"
+#include "framework/AcNumMgr.h"
+#include "framework/ToolMgr.h"
+#include "tools/vectors/VectorRegistry.h"
+
+namespace vectors {
+namespace {
+
+// "text|U<k>": the number part and the unit index of a shortened amount.
+std::string WithUnitIndex(std::string text, int k) {
+    return text + "|U" + std::to_string(k);
+}
+
+}  // namespace
+
+void RegisterEvaluators(VectorRegistry& reg) {
+    using R = VectorResult;
+    using In = VectorInputs;
+    namespace t = eng::text;
+
+    // Big-number texts.
+    reg.Add("ACNum", [](In& in) {
+        in.Expect(3);
+        std::string s;
+        const int k = AcNumMgr::AppendACNumNumber(s, in.Double(0), in.Bool(1), in.Int(2));
+        return R::String(WithUnitIndex(s, k));
+    });
+    reg.Add("ACNumToRound", [](In& in) {
+        in.Expect(2);
+        std::string s;
+        const int k = AcNumMgr::AppendACNumToRoundNumber(s, in.Double(0), in.Int(1));
+        return R::String(WithUnitIndex(s, k));
+    });
+
+    // Default texts and parsers.
+    reg.Add("CoinText", [](In& in) {
+        in.Expect(1);
+        return R::String(t::DoubleToString(in.Double(0)));
+    });
+    reg.Add("FloatToString", [](In& in) {
+        in.Expect(1);
+        return R::String(t::FloatToString(in.Float(0)));
+    });
+    reg.Add("FloatFormat", [](In& in) {
+        in.Expect(1);
+        return R::String(t::Format("{0}", {in.Float(0)}));
+    });
+    reg.Add("ParseDouble", [](In& in) {
+        in.Expect(1);
+        double v;
+        bool ok = t::ParseDouble(in.Str(0), v);
+        return R::Parsed(ok, v);
+    });
+    reg.Add("ParseDoubleDefault", [](In& in) {
+        in.Expect(1);
+        double v;
+        bool ok = t::ParseDouble(in.Str(0), v);
+        return R::Parsed(ok, v);
+    });
+    reg.Add("ParseFloat", [](In& in) {
+        in.Expect(1);
+        float v;
+        bool ok = t::ParseFloat(in.Str(0), v);
+        return R::Parsed(ok, v);
+    });
+    reg.Add("ParseInt", [](In& in) {
+        in.Expect(1);
+        int32_t v;
+        bool ok = t::ParseInt32(in.Str(0), v);
+        return R::Parsed(ok, static_cast<long long>(v));
+    });
+    reg.Add("ParseBool", [](In& in) {
+        in.Expect(1);
+        bool v;
+        bool ok = t::ParseBool(in.Str(0), v);
+        return R::Parsed(ok, v);
+    });
+    reg.Add("RoundEven", [](In& in) {
+        in.Expect(1);
+        return R::Double(t::RoundEven(in.Double(0)));
+    });
+    reg.Add("Format", [](In& in) {
+        const std::vector<t::FormatArg> args = in.Args(1);
+        return R::String(t::Format(in.Str(0), args));
+    });
+
+    // Time texts and layout.
+    reg.Add("GetTimeDesc", [](In& in) {
+        in.Expect(2);
+        return R::String(ToolMgr::GetTimeDesc(in.Float(0), in.Bool(1)));
+    });
+    reg.Add("TimeSpanMmSs", [](In& in) {
+        in.Expect(1);
+        return R::String(t::TimeSpanMmSs(in.Double(0)));
+    });
+    reg.Add("GetLayoutHorizontal", [](In& in) {
+        in.Expect(2);
+        return R::FloatList(ToolMgr::GetLayoutHorizontal(in.Int(0), in.Float(1)));
+    });
+
+    // Economy models: their cases are skipped until the models land.
+    for (const char* name :
+         {"ProdStep", "ProdGain", "ProdUnlockCost", "ProdUpgradeCost", "ProdStepProgress",
+          "IncomeEstimate", "OfflineReward", "OfflineRewardEnough"}) {
+        reg.AddPending(name);
+    }
+}
+
+}  // namespace vectors
