@@ -52,18 +52,9 @@ eng::GameObject* ObjectPool::Get(std::string_view prefabName, eng::Transform* pa
     return GetGO({}, prefabName, parentTrans, isResetPos);
 }
 
-eng::GameObject* ObjectPool::Get(std::string_view prefabName, bool isResetPos) {
-    return GetGO({}, prefabName, poolTrans.Get(), isResetPos);
-}
-
 eng::GameObject* ObjectPool::Get(std::string_view path, std::string_view prefabName,
                                  eng::Transform* parentTrans, bool isResetPos) {
     return GetGO(path, prefabName, parentTrans, isResetPos);
-}
-
-eng::GameObject* ObjectPool::Get(std::string_view path, std::string_view prefabName,
-                                 bool isResetPos) {
-    return GetGO(path, prefabName, poolTrans.Get(), isResetPos);
 }
 
 ObjectPool::IdleList& ObjectPool::ListFor(std::string_view cloneName) {

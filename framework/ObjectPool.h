@@ -9,6 +9,7 @@
 // A template that cannot be loaded is logged by the loader and Get returns null, caching
 // nothing (the next request tries again). The template cache is keyed by name alone, so two
 // templates of one name in different folders share one entry: the first loaded wins.
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,13 +36,20 @@ public:
     // "<prefabName>(Clone)". A reused clone keeps its world position when re-parented; a new
     // clone takes the template's local position, rotation and scale. With `isResetPos` the
     // local position and rotation become zero. Null when the template cannot be loaded.
+    // The forms without a parent take `isResetPos` as exactly a bool, so that a text or a
+    // pointer argument never converts to it and picks the wrong form.
     eng::GameObject* Get(std::string_view prefabName, eng::Transform* parentTrans,
                          bool isResetPos = false);
-    eng::GameObject* Get(std::string_view prefabName, bool isResetPos = false);
+    template <std::same_as<bool> B = bool>
+    eng::GameObject* Get(std::string_view prefabName, B isResetPos = false) {
+        return GetGO({}, prefabName, poolTrans.Get(), isResetPos);
+    }
     eng::GameObject* Get(std::string_view path, std::string_view prefabName,
                          eng::Transform* parentTrans, bool isResetPos = false);
-    eng::GameObject* Get(std::string_view path, std::string_view prefabName,
-                         bool isResetPos = false);
+    template <std::same_as<bool> B = bool>
+    eng::GameObject* Get(std::string_view path, std::string_view prefabName, B isResetPos = false) {
+        return GetGO(path, prefabName, poolTrans.Get(), isResetPos);
+    }
     // `path` empty means the template lies directly under "Prefab/".
     eng::GameObject* GetGO(std::string_view path, std::string_view prefabName,
                            eng::Transform* parentTrans, bool isResetPos);
