@@ -41,6 +41,9 @@ void NavMeshAgent::OnEnable() {
 }
 
 void NavMeshAgent::OnDisable() {
+    // A pooled walker put away mid-walk must not set off on its old way when it is taken out
+    // again in another place (or another world): disabling ends the walk.
+    follower_.Reset();
     NavigationSystem::Remove(this);
 }
 

@@ -16,6 +16,9 @@ namespace eng {
 // no current mesh, or an agent far from the mesh, is refused: SetDestination returns false
 // and the agent stands (logged).
 //
+// Disabling the agent or deactivating its object ends its walk (the path is dropped); a copy
+// made by Scene::Instantiate starts without a path.
+//
 // Agents do not push each other aside; each keeps to its own path. Speeds are horizontal
 // units per second; the walk starts and stops at full speed (no acceleration), so a walk
 // takes its length over the speed.

@@ -224,19 +224,38 @@ TEST_F(NavMeshAgentTest, WithUpdatePositionOffTheTransformStaysAndNextPositionWa
     EXPECT_NEAR(agent->nextPosition().x, -5.0f + kWalk, 1e-3f);
 }
 
-TEST_F(NavMeshAgentTest, ADisabledAgentOrAnInactiveObjectDoesNotWalk) {
-    NavMeshAgent* agent = Spawn({-5.0f, 0.0f, 5.0f});
-    ASSERT_TRUE(agent->SetDestination({5.0f, 0.0f, 5.0f}));
-    agent->SetEnabled(false);
-    for (int i = 0; i < 30; ++i) NavigationSystem::Update(kDt);
-    EXPECT_EQ(Pos(agent).x, -5.0f);
-    agent->SetEnabled(true);
-    agent->gameObject()->SetActive(false);
-    for (int i = 0; i < 30; ++i) NavigationSystem::Update(kDt);
-    EXPECT_EQ(Pos(agent).x, -5.0f);
-    agent->gameObject()->SetActive(true);
-    NavigationSystem::Update(kDt);
-    EXPECT_NEAR(Pos(agent).x, -5.0f + kWalk * kDt, 1e-4f);
+TEST_F(NavMeshAgentTest, DisablingTheAgentOrItsObjectEndsTheWalk) {
+    struct Case {
+        const char* label;
+        void (*off)(NavMeshAgent*);
+        void (*on)(NavMeshAgent*);
+    };
+    const Case cases[] = {
+        {"agent disabled", [](NavMeshAgent* a) { a->SetEnabled(false); },
+         [](NavMeshAgent* a) { a->SetEnabled(true); }},
+        {"object deactivated (back to the pool)",
+         [](NavMeshAgent* a) { a->gameObject()->SetActive(false); },
+         [](NavMeshAgent* a) { a->gameObject()->SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        NavMeshAgent* agent = Spawn({-5.0f, 0.0f, 5.0f});
+        ASSERT_TRUE(agent->SetDestination({5.0f, 0.0f, 5.0f}));
+        NavigationSystem::Update(kDt);
+        c.off(agent);
+        Vector3 left = Pos(agent);
+        for (int i = 0; i < 30; ++i) NavigationSystem::Update(kDt);
+        EXPECT_EQ(Pos(agent), left);
+        // Taken out again elsewhere: it stands until sent somewhere.
+        agent->transform()->SetPosition({2.0f, 0.0f, -6.0f});
+        c.on(agent);
+        EXPECT_FALSE(agent->hasPath());
+        for (int i = 0; i < 30; ++i) NavigationSystem::Update(kDt);
+        EXPECT_EQ(Pos(agent), (Vector3{2.0f, 0.0f, -6.0f}));
+        ASSERT_TRUE(agent->SetDestination({2.0f, 0.0f, 6.0f}));
+        NavigationSystem::Update(kDt);
+        EXPECT_NEAR(Pos(agent).z, -6.0f + kWalk * kDt, 1e-4f);
+    }
 }
 
 TEST_F(NavMeshAgentTest, ADestroyedAgentLeavesTheNavigationPhase) {
