@@ -28,6 +28,15 @@ void NavigationSystem::Update() {
     Update(Time::deltaTime());
 }
 
+NavigationSystem& NavigationSystem::Instance() {
+    static NavigationSystem system;
+    return system;
+}
+
+void NavigationSystem::RunPhase(FramePhase /*phase*/) {
+    Update();
+}
+
 int NavigationSystem::agentCount() {
     return static_cast<int>(Agents().size());
 }

@@ -6,10 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/platform/App.h"
 #include "tests/engine/nav/AllocationCounter.h"
 #include "tests/engine/nav/NavTestWorld.h"
 
@@ -330,6 +332,44 @@ TEST_F(NavMeshAgentTest, FortyWalkingAgentsAllocateNothing) {
     }
     EXPECT_EQ(count.Allocations(), 0);
     EXPECT_GE(arrivals, 40);  // every agent walked a whole way and was sent on
+}
+
+}  // namespace
+
+namespace {
+
+// Sends its agent somewhere in Start, as a game behaviour would.
+class Sender : public eng::Behaviour {
+    ENG_OBJECT(Sender, eng::Behaviour)
+public:
+    Vector3 target{0.0f};
+
+protected:
+    void Start() override { GetComponent<NavMeshAgent>()->SetDestination(target); }
+};
+
+TEST(NavigationPhase, AgentsWalkInTheAppsNavigationPhaseWithTheFramesGameTime) {
+    eng::AppConfig config;
+    config.headless = true;
+    eng::App app(config);
+    app.AddSystem(eng::FramePhase::Navigation, &NavigationSystem::Instance());
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(navtest::FloorWithBlock()));
+    NavMesh::SetCurrent(&mesh);
+    eng::GameObject* go = app.scene().CreateGameObject("Cashier");
+    go->transform()->SetPosition({-5.0f, 0.0f, 5.0f});
+    auto* agent = go->AddComponent<NavMeshAgent>();
+    agent->speed = kWalk;
+    go->AddComponent<Sender>()->target = {5.0f, 0.0f, 5.0f};
+    // The destination set during the frame's behaviours is walked in the same frame.
+    app.Frame();
+    EXPECT_NEAR(go->transform()->position().x, -5.0f + kWalk * eng::Time::deltaTime(), 1e-4f);
+    eng::Time::SetTimeScale(2.0f);
+    float before = go->transform()->position().x;
+    app.Frame();
+    EXPECT_NEAR(go->transform()->position().x - before, kWalk * 2.0f / 60.0f, 1e-4f);
+    app.RemoveSystem(&NavigationSystem::Instance());
+    NavMesh::SetCurrent(nullptr);
 }
 
 }  // namespace
