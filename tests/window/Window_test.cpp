@@ -15,12 +15,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gles/GlesRenderer.h"
 
-// SDL's X11 backend talks to D-Bus, whose library keeps a connection buffer for the life of
-// the process; it is not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
-
 namespace eng {
 namespace {
 

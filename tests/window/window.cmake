@@ -6,3 +6,17 @@ if(XVFB_RUN AND TARGET test_window)
            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_window>)
   set_tests_properties(window.under_xvfb PROPERTIES LABELS "window" TIMEOUT 120)
 endif()
+
+# A screenshot through a real X window (not the offscreen driver), checked like the others.
+if(XVFB_RUN AND TARGET gg-showcase AND TARGET test_engine_render_gles)
+  set(GG_XVFB_SHOTS ${CMAKE_BINARY_DIR}/showcase_xvfb)
+  file(MAKE_DIRECTORY ${GG_XVFB_SHOTS})
+  add_test(NAME window.showcase_screenshot
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+                   $<TARGET_FILE:gg-showcase> meshes --screenshot ${GG_XVFB_SHOTS}/showcase_meshes.png)
+  set_tests_properties(window.showcase_screenshot PROPERTIES FIXTURES_SETUP xvfb_shots LABELS "window" TIMEOUT 120)
+  add_test(NAME window.showcase_check
+           COMMAND $<TARGET_FILE:test_engine_render_gles> --gtest_filter=ShowcaseScreenshot.Meshes*)
+  set_tests_properties(window.showcase_check PROPERTIES FIXTURES_REQUIRED xvfb_shots LABELS "window"
+                       ENVIRONMENT "GG_SHOWCASE_DIR=${GG_XVFB_SHOTS}" TIMEOUT 60)
+endif()

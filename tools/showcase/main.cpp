@@ -6,6 +6,8 @@
 #include <string>
 
 #include "MeshScene.h"
+#include "TextScene.h"
+#include "UiScene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/InputQueue.h"
 #include "engine/platform/WindowOptions.h"
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<showcase::ShowcaseScene> content;
     if (scene == "meshes") content = std::make_unique<showcase::MeshScene>();
+    if (scene == "text") content = std::make_unique<showcase::TextScene>();
+    if (scene == "ui") content = std::make_unique<showcase::UiScene>();
     if (!content || !content->Load(*renderer)) {
         eng::Log::Errorf("Showcase: scene '{}' failed to load", scene);
         return 1;

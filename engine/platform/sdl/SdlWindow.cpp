@@ -13,6 +13,14 @@
 #include "engine/log/Log.h"
 #include "engine/platform/LanguageCode.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's X11 backend talks to D-Bus, whose library keeps a connection buffer for the life of
+// the process; leak-checked builds (the debug preset) should not report it as ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace eng {
 
 namespace {
