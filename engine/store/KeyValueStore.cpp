@@ -338,14 +338,15 @@ struct KeyValueStore::Impl {
             sqlite3_clear_bindings(st);
         }
         if (rc == SQLITE_DONE) rc = commit.Run();
-        if (durable) syncNormal.Run();
         if (rc != SQLITE_DONE) {
             std::string why = SqliteMessage(db, rc);
             if (!sqlite3_get_autocommit(db)) rollback.Run();
+            if (durable) syncNormal.Run();
             Log::Errorf("KeyValueStore: commit to {} failed ({}); {} changes stay pending", path,
                         why, dirty.size() + (clearAll ? 1 : 0));
             return false;
         }
+        if (durable) syncNormal.Run();
         SettlePending();
         return true;
     }
@@ -541,6 +542,8 @@ bool KeyValueStore::Open(const std::string& path, OpenMode mode) {
         if (!s.Load(path, why)) return fallBack(why);
         s.readOnly = readOnly;
         path_ = path;
+        Log::Infof("KeyValueStore: opened {}{} with {} keys", path, readOnly ? " read-only" : "",
+                   s.present);
         return true;
     }
 }

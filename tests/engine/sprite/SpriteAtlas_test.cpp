@@ -95,6 +95,10 @@ TEST(SpriteAtlas, PixelsAreStraightRgbaWithTheFirstRowAtTheTop) {
     const eng::Sprite* b = atlas.Find("button");
     EXPECT_EQ(static_cast<int>(b->uv.u0 * 64), 8);
     EXPECT_EQ(static_cast<int>(b->uv.v0 * 32), 4);
+    // Drawn upright, the quad's upper-left corner samples that pixel: its lower-left corner
+    // takes the sprite's bottom row, its upper-right corner the top row.
+    EXPECT_EQ(b->UvLowerLeft(), eng::Vector2(8.0f / 64, 12.0f / 32));
+    EXPECT_EQ(b->UvUpperRight(), eng::Vector2(24.0f / 64, 4.0f / 32));
 }
 
 TEST(SpriteAtlas, UnknownNameFindsNothingAndLookupAllocatesNothing) {

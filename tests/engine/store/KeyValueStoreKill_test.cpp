@@ -37,13 +37,20 @@ long long MonotonicMs() {
 // What one frame of the writer changes, applied either to the real store or to the model
 // the parent rebuilds. Each frame touches many keys of all three kinds, so a commit that
 // landed in part would show.
+std::string Key(char prefix, int n) {
+    std::string k(1, prefix);
+    k += std::to_string(n);
+    return k;
+}
+
 template <class Sink>
 void PlayFrame(int frame, Sink&& sink) {
-    for (int j = 0; j < 40; ++j) sink.Int("i" + std::to_string((frame * 37 + j * 13) % 997), frame);
-    sink.Text("t" + std::to_string(frame % 50),
-              "frame " + std::to_string(frame) + std::string(frame % 30, 'x'));
-    sink.Float("f" + std::to_string(frame % 10), static_cast<float>(frame) * 0.5f);
-    if (frame % 7 == 0) sink.Delete("i" + std::to_string((frame * 11) % 997));
+    for (int j = 0; j < 40; ++j) sink.Int(Key('i', (frame * 37 + j * 13) % 997), frame);
+    std::string text = Key('#', frame);
+    text.append(static_cast<std::size_t>(frame % 30), 'x');
+    sink.Text(Key('t', frame % 50), text);
+    sink.Float(Key('f', frame % 10), static_cast<float>(frame) * 0.5f);
+    if (frame % 7 == 0) sink.Delete(Key('i', (frame * 11) % 997));
     sink.Int("frame", frame);
 }
 
