@@ -4,11 +4,21 @@
 // rotation of a point around a centre. The helpers here are pure and static; the random
 // ranges and animator clip lengths join them when the engine's random and animation
 // services exist.
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+
+// What GetAnimatorClipTime asks of an animator: the clips of its controller by index, with
+// their names and lengths in seconds. The engine's animator provides these three queries.
+template <class A>
+concept AnimatorClipList = requires(const A& a, int i) {
+    { a.ClipCount() } -> std::convertible_to<int>;
+    { a.ClipName(i) } -> std::convertible_to<std::string_view>;
+    { a.ClipLength(i) } -> std::convertible_to<float>;
+};
 
 class ToolMgr {
 public:
@@ -37,4 +47,19 @@ public:
     // black, orange, brown, maroon, green, olive, navy, teal, aqua, magenta; any case).
     // Anything else logs "Hex <hex> To Color Failed!" and gives (0, 0, 0, 0).
     static eng::Color HexToColor(std::string_view hex);
+
+    // Seconds: the summed lengths of the animator's clips named `clipName`, or of all its
+    // clips when `clipName` is empty; 0 when there are none or `anim` is null.
+    template <AnimatorClipList A>
+    static float GetAnimatorClipTime(const A* anim, std::string_view clipName = {}) {
+        if (!anim) return 0.0f;
+        float total = 0.0f;
+        const int n = anim->ClipCount();
+        for (int i = 0; i < n; ++i) {
+            if (clipName.empty() || std::string_view(anim->ClipName(i)) == clipName) {
+                total += static_cast<float>(anim->ClipLength(i));
+            }
+        }
+        return total;
+    }
 };
