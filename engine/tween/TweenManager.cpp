@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 
@@ -525,6 +526,10 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     }
     updating_ = false;
     Compact();
+}
+
+void TweenManager::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::Tweens) Update(Time::deltaTime(), Time::unscaledDeltaTime());
 }
 
 bool TweenManager::IsTargetOf(const TweenRecord& r, const Object* target) const {

@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/platform/FrameSystem.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPath.h"
@@ -26,11 +27,11 @@ namespace eng {
 
 class Transform;
 
-class TweenManager {
+class TweenManager : public FrameSystem {
 public:
     // `capacity` records (and lists) are made up front; more are added on demand.
     explicit TweenManager(int capacity = 256);
-    ~TweenManager();
+    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
@@ -68,6 +69,9 @@ public:
 
     // --- running
     void Update(float deltaTime, float unscaledDeltaTime);
+    // In the app's tween phase: Update with Time's delta times. Add it with
+    //     app.AddSystem(FramePhase::Tweens, &TweenManager::Main());
+    void RunPhase(FramePhase phase) override;
     // Kills every top-level tween whose transform, setter object or link is `target` (its
     // Transform and its GameObject count as the same target). Returns how many.
     int KillTweensOf(const Object* target, bool complete = false);
