@@ -1,17 +1,34 @@
 #pragma once
 // Small helpers the views and windows share: the "mm:ss" text of a countdown, colours from
 // hexadecimal or named HTML colour texts, the centred horizontal layout of slots and the
-// rotation of a point around a centre. The helpers here are pure and static; the random
-// ranges and animator clip lengths join them when the engine's random and animation
-// services exist.
+// rotation of a point around a centre, random ranges and animator clip lengths. All but the
+// random ranges are static; those go through the singleton, like every manager's services.
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "framework/Singleton.h"
 
-class ToolMgr {
+// What GetAnimatorClipTime asks of an animator: the clips of its controller by index, with
+// their names and lengths in seconds. The engine's animator provides these three queries.
+template <class A>
+concept AnimatorClipList = requires(const A& a, int i) {
+    { a.ClipCount() } -> std::convertible_to<int>;
+    { a.ClipName(i) } -> std::convertible_to<std::string_view>;
+    { a.ClipLength(i) } -> std::convertible_to<float>;
+};
+
+class ToolMgr : public Singleton<ToolMgr> {
 public:
+    // A uniformly random integer with min <= result < max, from the engine's seeded generator
+    // (so a --seed run repeats). min when max <= min.
+    int Range(int min, int max);
+    // A uniformly random integer with min <= result <= max (the upper bound included). min
+    // when max < min.
+    int RangeWithMax(int min, int max);
+
     // "mm:ss" of `second` truncated to whole seconds: the minutes get a leading "0" while the
     // total is at most 599 s, the seconds while they are at most 9; minutes above 99 are
     // written in full ("123:05"). 0 with containZero false gives "--:--". Seconds beyond the
@@ -37,4 +54,19 @@ public:
     // black, orange, brown, maroon, green, olive, navy, teal, aqua, magenta; any case).
     // Anything else logs "Hex <hex> To Color Failed!" and gives (0, 0, 0, 0).
     static eng::Color HexToColor(std::string_view hex);
+
+    // Seconds: the summed lengths of the animator's clips named `clipName`, or of all its
+    // clips when `clipName` is empty; 0 when there are none or `anim` is null.
+    template <AnimatorClipList A>
+    static float GetAnimatorClipTime(const A* anim, std::string_view clipName = {}) {
+        if (!anim) return 0.0f;
+        float total = 0.0f;
+        const int n = anim->ClipCount();
+        for (int i = 0; i < n; ++i) {
+            if (clipName.empty() || std::string_view(anim->ClipName(i)) == clipName) {
+                total += static_cast<float>(anim->ClipLength(i));
+            }
+        }
+        return total;
+    }
 };

@@ -2,13 +2,27 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
 #include "engine/log/Log.h"
 
 namespace eng {
 namespace {
 Scene* g_activeScene = nullptr;
+
+// A throwing callback is logged and the walk goes on, so no exception leaves a phase and
+// the scene's bookkeeping (locks, iteration depth) stays balanced.
+template <class Fn>
+void Guarded(const Behaviour* b, const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Errorf("{}.{} on '{}' threw '{}'", b->GetType().name(), what, b->name(), e.what());
+    } catch (...) {
+        Log::Errorf("{}.{} on '{}' threw", b->GetType().name(), what, b->name());
+    }
 }
+}  // namespace
 
 Scene::Scene(bool runsLifecycle) : runsLifecycle_(runsLifecycle) {
     behaviours_.reserve(256);
@@ -105,7 +119,7 @@ void Scene::RefreshBehaviour(Behaviour* b) {
     ++lock_;
     if (go->activeInHierarchy_ && !b->awoken_) {
         b->awoken_ = true;
-        b->Awake();
+        Guarded(b, "Awake", [&] { b->Awake(); });
     }
     const bool wanted = go->activeInHierarchy_ && b->enabled_ && !go->destroying_;
     if (wanted && !b->live_) {
@@ -114,10 +128,10 @@ void Scene::RefreshBehaviour(Behaviour* b) {
             b->inStartQueue_ = true;
             startQueue_.emplace_back(b);
         }
-        b->OnEnable();
+        Guarded(b, "OnEnable", [&] { b->OnEnable(); });
     } else if (!wanted && b->live_) {
         b->live_ = false;
-        b->OnDisable();
+        Guarded(b, "OnDisable", [&] { b->OnDisable(); });
     }
     --lock_;
 }
@@ -203,6 +217,7 @@ GameObject* Scene::CopyTree(const GameObject* original, Transform* parent) {
         if (!c) {
             Log::Errorf("Instantiate: component '{}' on '{}' cannot be created; it is left out",
                         oc->GetType().name(), original->name_);
+            cloneMap_.Add(oc, nullptr);
             continue;
         }
         CopyFields(*oc, *c);
@@ -215,7 +230,8 @@ GameObject* Scene::CopyTree(const GameObject* original, Transform* parent) {
 }
 
 GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent,
-                                   const Component* wanted, Component** found) {
+                                   const Component* wanted, Component** found,
+                                   const Vector3* position, const Quaternion* rotation) {
     if (!original) {
         Log::Error("Instantiate: the original object is null");
         return nullptr;
@@ -229,7 +245,13 @@ GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent
     }
     cloneMap_.Clear();
     clonePairs_.clear();
-    GameObject* root = CopyTree(original, parent);
+    // Built as a root and moved under `parent` afterwards: `parent` may lie inside the
+    // original, and the copy must not show up among the children being copied.
+    GameObject* root = CopyTree(original, nullptr);
+    if (parent) {
+        root->transform()->DetachFromParent();
+        root->transform()->AttachTo(parent);
+    }
     root->name_ += "(Clone)";
     cloneMap_.Seal();
     for (auto& [from, to] : clonePairs_) {
@@ -237,6 +259,8 @@ GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent
         to->OnCopied(*from, cloneMap_);
     }
     if (found) *found = wanted ? cloneMap_.Map(const_cast<Component*>(wanted)) : nullptr;
+    if (position) root->transform()->SetPosition(*position);
+    if (rotation) root->transform()->SetRotation(*rotation);
     SetActiveFlagsQuietly(root, !parent || parent->gameObject()->activeInHierarchy_);
     if (runsLifecycle_) {
         // Callbacks run only now that every reference of the copy is wired. Lifecycle
@@ -257,6 +281,11 @@ GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent
 
 GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
     return InstantiateImpl(original, parent, nullptr, nullptr);
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    return InstantiateImpl(original, parent, nullptr, nullptr, &position, &rotation);
 }
 
 Component* Scene::InstantiateComponent(const Component* original, Transform* parent) {
@@ -342,7 +371,7 @@ void Scene::DestroyNow(GameObject* go) {
                 auto* b = o->components_[k]->As<Behaviour>();
                 if (b && b->live_) {
                     b->live_ = false;
-                    b->OnDisable();
+                    Guarded(b, "OnDisable", [&] { b->OnDisable(); });
                 }
             }
         }
@@ -350,7 +379,7 @@ void Scene::DestroyNow(GameObject* go) {
             GameObject* o = scratch_[i];
             for (size_t k = 0; k < o->components_.size(); ++k) {
                 auto* b = o->components_[k]->As<Behaviour>();
-                if (b && b->awoken_) b->OnDestroy();
+                if (b && b->awoken_) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
             }
         }
         --lock_;
@@ -387,9 +416,9 @@ void Scene::DestroyComponentNow(Component* c) {
             ++lock_;
             if (b->live_) {
                 b->live_ = false;
-                b->OnDisable();
+                Guarded(b, "OnDisable", [&] { b->OnDisable(); });
             }
-            if (b->awoken_) b->OnDestroy();
+            if (b->awoken_) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
             --lock_;
         }
         UnregisterBehaviour(b);
@@ -412,7 +441,7 @@ void Scene::RunStart() {
         b->inStartQueue_ = false;
         if (b->live_ && !b->started_) {
             b->started_ = true;
-            b->Start();
+            Guarded(b, "Start", [&] { b->Start(); });
         }
     }
     startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<ptrdiff_t>(n));
@@ -426,7 +455,7 @@ void Scene::RunUpdate() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) b->Update();
+        if (b && b->live_ && b->started_) Guarded(b, "Update", [&] { b->Update(); });
     }
     --iterating_;
 }
@@ -436,7 +465,7 @@ void Scene::RunLateUpdate() {
     const size_t n = behaviours_.size();  // same rules as RunUpdate
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) b->LateUpdate();
+        if (b && b->live_ && b->started_) Guarded(b, "LateUpdate", [&] { b->LateUpdate(); });
     }
     --iterating_;
 }
@@ -446,7 +475,7 @@ void Scene::SendApplicationFocus(bool focus) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->live_) b->OnApplicationFocus(focus);
+        if (b && b->live_) Guarded(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focus); });
     }
     --iterating_;
 }
@@ -456,7 +485,7 @@ void Scene::SendApplicationQuit() {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->live_) b->OnApplicationQuit();
+        if (b && b->live_) Guarded(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
     }
     --iterating_;
 }

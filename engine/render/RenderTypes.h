@@ -53,7 +53,6 @@ struct Viewport {
 struct CameraView {
     Matrix4 view{1.0f};
     Matrix4 projection{1.0f};
-    Vector3 position{0.0f};  // eye position in world units, used to sort transparent lists
     Color clearColor = Color::FromRgb(0x1E2235);
     bool clear = true;
     Vector3 lightDirection{-0.4f, -1.0f, -0.3f};

@@ -41,6 +41,11 @@ struct Sprite {
     Vector2 nativeSize{0, 0};      // authored size in reference-screen pixels (1080 x 1920)
 
     bool IsSliced() const { return !border.IsZero(); }
+
+    // Texture coordinates of the sprite's lower-left and upper-right corners, for quads that
+    // start at their lower-left corner (the page's first row is the top of the picture).
+    Vector2 UvLowerLeft() const { return {uv.u0, uv.v1}; }
+    Vector2 UvUpperRight() const { return {uv.u1, uv.v0}; }
 };
 
 }  // namespace eng

@@ -159,6 +159,10 @@ bool SpriteAtlas::LoadFromMemory(std::string_view label, std::string_view indexJ
     return true;
 }
 
+void SpriteAtlas::ReleasePixels() {
+    std::vector<uint8_t>().swap(pixels_);
+}
+
 const Sprite* SpriteAtlas::Find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &sprites_[it->second];

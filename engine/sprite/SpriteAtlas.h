@@ -50,6 +50,11 @@ public:
     // Grows by one on every load or clear; a renderer keeps the revision it uploaded.
     uint32_t Revision() const { return revision_; }
 
+    // Frees the page's pixels once they are on the GPU (they are the largest part of the
+    // atlas). Sprites, page size and revision stay; a renderer that needs the pixels again
+    // (a lost GL context) must load the atlas again.
+    void ReleasePixels();
+
 private:
     struct NameHash {
         using is_transparent = void;

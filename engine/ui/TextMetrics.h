@@ -110,11 +110,14 @@ struct TextLine {
 // them, so after warm-up a layout of the same size allocates nothing.
 // `preferredWidth` is the width the text needs without wrapping (its longest hard line);
 // `preferredHeight` the height of the lines as laid out at the box's width.
+// Text larger than its box overflows it (the block keeps its alignment); clipping is left to
+// masks. `generation` is the engine's Generation() when the layout was made.
 struct TextLayout {
     std::vector<TextLine> lines;
     std::vector<TextGlyphQuad> glyphs;
     float preferredWidth = 0.0f;
     float preferredHeight = 0.0f;
+    uint32_t generation = 0;
 
     // Empties the result, keeping capacity.
     void Clear() {
@@ -134,6 +137,10 @@ public:
     // Natural line height of `style` (canvas units, lineSpacing applied), for toolkits that size
     // boxes before they have text.
     virtual float LineHeight(const TextStyle& style) = 0;
+    // Changes when glyph quads laid out earlier no longer match the engine's glyph atlas (it was
+    // full and has been rebuilt). A label whose TextLayout::generation differs must lay out
+    // again before it is drawn; checking costs one integer compare per frame.
+    virtual uint32_t Generation() const { return 0; }
 };
 
 // A font-free stand-in with fixed metrics, for headless tests: every code point advances

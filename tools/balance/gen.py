@@ -5,7 +5,7 @@ P = {
  'Sausage':('product_sausage',1.5), 'Burger Patty':('product_burger_patty',2.5), 'Chicken Drumstick':('product_chicken_drumstick',3.5),
  'Pork Ribs':('product_pork_ribs',5.0), 'Ribeye Steak':('product_ribeye_steak',7.0),
  'Hot Dog':('product_hot_dog',1.5), 'Bacon Strips':('product_bacon',2.5), 'Meatballs':('product_meatball',3.5), 'Lamb Chops':('product_lamb_chop',4.5),
- 'T-Bone Steak':('product_t_bone',6.0), 'Beef Brisket':('product_brisket',8.0),
+ 'T-Bone Steak':('product_t_bone',6.0), 'Beef Brisket':('product_brisket_slice',8.0),
  'Corn on the Cob':('product_corn_cob',1.5), 'Grilled Peppers':('product_grilled_pepper',2.5), 'Mushroom Skewer':('product_mushroom_skewer',3.5),
  'Beef Kebab':('product_kebab',4.5),
  'Grilled Fish':('product_grilled_fish',3.0), 'Shrimp Skewer':('product_shrimp_skewer',4.0), 'Lobster Tail':('product_lobster_tail',7.0),

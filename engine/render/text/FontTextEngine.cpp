@@ -46,6 +46,13 @@ bool IsGlued(hb_unicode_funcs_t* ufuncs, char32_t cp, char32_t previous) {
     return previous >= 0x0E40 && previous <= 0x0E44;
 }
 
+// Joiners and variation selectors: they have no glyph of their own and belong to the font of
+// the character they modify.
+bool IsDefaultIgnorable(char32_t cp) {
+    return cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+           (cp >= 0xE0100 && cp <= 0xE01EF);
+}
+
 bool IsControl(char32_t cp) {
     return cp < 0x20 || cp == 0x7F;
 }
@@ -143,6 +150,12 @@ FontSlot FontTextEngine::GlyphSlot(size_t glyphIndex) const {
     return glyphIndex < state_->outSlots.size() ? state_->outSlots[glyphIndex] : FontSlot::Count;
 }
 
+void FontTextEngine::EndFrame() {
+    if (!atlas_.Overflowed()) return;
+    Log::Info("Text: glyph atlas rebuilt; labels lay out again");
+    atlas_.Reset();
+}
+
 float FontTextEngine::LineHeight(const TextStyle& style) {
     const float size = ClampSize(style.fontSize);
     const float spacing = style.lineSpacing > 0 ? style.lineSpacing : 1.0f;
@@ -154,6 +167,7 @@ float FontTextEngine::LineHeight(const TextStyle& style) {
 
 void FontTextEngine::Layout(const TextRequest& request, TextLayout& out) {
     out.Clear();
+    out.generation = atlas_.Generation();
     State& s = *state_;
     s.outSlots.clear();
     const TextStyle& style = request.style;
@@ -173,6 +187,10 @@ void FontTextEngine::Layout(const TextRequest& request, TextLayout& out) {
         s.noFontLogged = true;
         Log::Error("Text: no font could be loaded; text is measured but draws as nothing");
     }
+    const auto HasGlyph = [this](FontSlot slot, char32_t ch) {
+        FontFace* face = fonts_.Face(slot);
+        return face && face->HasGlyph(ch);
+    };
     const float emAscent = primaryFace ? primaryFace->Ascent() : FixedAdvanceTextEngine::kAscent;
     const float emDescent =
         primaryFace ? primaryFace->Descent()
@@ -192,8 +210,9 @@ void FontTextEngine::Layout(const TextRequest& request, TextLayout& out) {
             cp.slot = FontSlot::Count;
         } else if (IsControl(cp.ch)) {
             cp.slot = primary;
-        } else if (!s.cps.empty() && IsMarkOrJoiner(s.ufuncs, cp.ch)) {
-            // A mark is shaped with its base, in the base's font.
+        } else if (!s.cps.empty() && IsMarkOrJoiner(s.ufuncs, cp.ch) &&
+                   (IsDefaultIgnorable(cp.ch) || HasGlyph(s.cps.back().slot, cp.ch))) {
+            // A mark is shaped with its base, in the base's font, whenever that font has it.
             cp.slot = s.cps.back().slot;
         } else {
             cp.slot = fonts_.SlotFor(cp.ch, style.language, style.bold);

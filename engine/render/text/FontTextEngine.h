@@ -24,6 +24,12 @@ public:
 
     void Layout(const TextRequest& request, TextLayout& out) override;
     float LineHeight(const TextStyle& style) override;
+    uint32_t Generation() const override { return atlas_.Generation(); }
+
+    // Call once per frame after drawing. When the atlas filled up during the frame it is reset
+    // here (between frames, so no drawn quad goes stale mid-frame) and Generation() changes;
+    // labels then lay out again and re-rasterise only the glyphs still in use.
+    void EndFrame();
 
     GlyphAtlas& Atlas() { return atlas_; }
     const GlyphAtlas& Atlas() const { return atlas_; }

@@ -32,6 +32,19 @@ GlyphAtlas::GlyphAtlas(int pageSize, int maxPages)
     entries_.reserve(1024);
 }
 
+void GlyphAtlas::Reset() {
+    entries_.clear();
+    for (Page& page : pages_) {
+        std::fill(page.pixels.begin(), page.pixels.end(), uint8_t(0));
+        page.shelves.clear();
+        page.nextY = 0;
+        page.dirty = {0, 0, pageSize_, pageSize_};
+    }
+    overflowed_ = false;
+    ++generation_;
+    ++version_;
+}
+
 const GlyphAtlas::Entry* GlyphAtlas::Find(uint64_t key) const {
     const auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
@@ -107,10 +120,12 @@ const GlyphAtlas::Entry& GlyphAtlas::Insert(uint64_t key, int width, int height,
             entry.y = uint16_t(gy);
             entry.width = uint16_t(width);
             entry.height = uint16_t(height);
-        } else if (!overflowLogged_) {
-            overflowLogged_ = true;
-            Log::Errorf("Text: glyph atlas full ({} pages of {}x{}); new glyphs draw as nothing",
-                        maxPages_, pageSize_, pageSize_);
+        } else if (!overflowed_) {
+            overflowed_ = true;
+            Log::Warningf(
+                "Text: glyph atlas full ({} pages of {}x{}); new glyphs draw as nothing "
+                "until it is reset",
+                maxPages_, pageSize_, pageSize_);
         }
     }
     return entries_.insert_or_assign(key, entry).first->second;

@@ -14,8 +14,10 @@
 //       seenVersion = atlas.Version();
 //   }
 //
-// Pages never move or shrink, and a glyph's place never changes, so quads laid out earlier stay
-// valid. Coverage is linear alpha: draw with the quad's colour times the sampled value.
+// A glyph's place never changes until the atlas is Reset (when it filled up: see
+// FontTextEngine::EndFrame); a reset bumps Generation(), clears every page and marks each one
+// dirty over its whole area, so the upload loop above needs nothing special for it. Coverage is
+// linear alpha: draw with the quad's colour times the sampled value.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -68,6 +70,12 @@ public:
     bool TakeDirty(int page, DirtyRect& out);
     // Number of cached glyphs (with or without pixels).
     size_t GlyphCount() const { return entries_.size(); }
+    // True once a glyph found no room since the last Reset.
+    bool Overflowed() const { return overflowed_; }
+    // Forgets every glyph and clears the pages (kept allocated, dirty over their whole area).
+    // Every quad laid out before refers to stale places; Generation() tells them apart.
+    void Reset();
+    uint32_t Generation() const { return generation_; }
 
 private:
     struct Shelf {
@@ -87,7 +95,8 @@ private:
     std::vector<Page> pages_;
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t version_ = 0;
-    bool overflowLogged_ = false;
+    uint32_t generation_ = 0;
+    bool overflowed_ = false;
 };
 
 }  // namespace eng

@@ -210,6 +210,24 @@ TEST_F(FontTextEngineTest, GlyphMissingFromThePrimaryFontComesFromTheFallback) {
     EXPECT_EQ(engine_->GlyphSlot(t), FontSlot::Thai);
 }
 
+TEST_F(FontTextEngineTest, CombiningMarkStaysInTheFontOfItsBase) {
+    // The Latin font, first in the chain, has U+0301 too; taking it from there would shape the
+    // mark alone, apart from its ideograph.
+    const std::string text = "直\u0301x";
+    engine_->Layout(Request(text, 1000), layout_);
+    ASSERT_EQ(layout_.glyphs.size(), 3u);
+    EXPECT_EQ(engine_->GlyphSlot(0), FontSlot::SimplifiedChinese);
+    EXPECT_EQ(engine_->GlyphSlot(1), FontSlot::SimplifiedChinese);
+    EXPECT_EQ(engine_->GlyphSlot(2), FontSlot::Latin);
+    // Shaped together: the mark belongs to the ideograph's cluster.
+    EXPECT_EQ(layout_.glyphs[1].sourceIndex, 0u);
+    // A Thai tone mark after a Latin letter: the Latin font lacks it, so it falls back.
+    const std::string odd = "a\u0E48";
+    engine_->Layout(Request(odd, 1000), layout_);
+    ASSERT_EQ(layout_.glyphs.size(), 2u);
+    EXPECT_EQ(engine_->GlyphSlot(1), FontSlot::Thai);
+}
+
 TEST_F(FontTextEngineTest, HanCharacterUsesTheRegionalFaceOfTheLanguage) {
     // 直 differs visibly between the Japanese, Chinese and Korean forms.
     const std::string text = "直";
@@ -331,6 +349,33 @@ TEST_F(FontTextEngineTest, QuadsSampleTheirGlyphsInTheAtlas) {
                 inked += page[y * size + x] > 128;
         EXPECT_GT(inked, 10) << "glyph of byte " << q.sourceIndex;
     }
+}
+
+TEST(FontTextEngineFailures, FullAtlasIsRebuiltBetweenFramesAndLabelsLayOutAgain) {
+    LogCapture log;
+    FontConfig config = FontConfig::SystemDefault();
+    FontTextEngine engine(config, 128, 1);
+    TextLayout layout;
+    TextRequest r;
+    r.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    r.width = 2000;
+    r.style.fontSize = 40;
+    engine.Layout(r, layout);
+    EXPECT_LT(layout.glyphs.size(), 26u) << "a 128 x 128 page holds only some 40 px capitals";
+    EXPECT_EQ(layout.generation, engine.Generation());
+    EXPECT_TRUE(log.Contains("glyph atlas full"));
+
+    const uint32_t before = engine.Generation();
+    engine.EndFrame();
+    EXPECT_NE(engine.Generation(), before) << "stale layouts can tell";
+    EXPECT_NE(layout.generation, engine.Generation());
+    r.text = "Coin";
+    engine.Layout(r, layout);
+    EXPECT_EQ(layout.glyphs.size(), 4u) << "glyphs in use fit again";
+    EXPECT_EQ(layout.generation, engine.Generation());
+    const uint32_t settled = engine.Generation();
+    engine.EndFrame();
+    EXPECT_EQ(engine.Generation(), settled) << "no rebuild while nothing overflowed";
 }
 
 TEST(FontTextEngineFailures, MissingLatinFontIsLoggedAndTextFallsBack) {

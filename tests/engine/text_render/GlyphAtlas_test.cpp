@@ -2,6 +2,7 @@
 // a full atlas that degrades instead of failing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -90,8 +91,33 @@ TEST(GlyphAtlas, FullAtlasLogsOnceAndDrawsNewGlyphsAsNothing) {
     EXPECT_EQ(placed, 4) << "four padded 32 x 32 cells fit a 64 x 64 page";
     EXPECT_EQ(dropped, 6);
     EXPECT_EQ(atlas.PageCount(), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, "glyph atlas full"), 1);
+    EXPECT_EQ(log.Count("glyph atlas full"), 1);
     EXPECT_EQ(atlas.GlyphCount(), 10u) << "dropped glyphs are cached and not retried";
+    EXPECT_TRUE(atlas.Overflowed());
+}
+
+TEST(GlyphAtlas, ResetForgetsGlyphsClearsPagesAndMarksThemForUpload) {
+    LogCapture log;
+    GlyphAtlas atlas(64, 1);
+    const auto big = Solid(30, 30, 255);
+    for (uint32_t g = 0; g < 5; ++g)
+        atlas.Insert(GlyphAtlas::Key(0, 30, g), 30, 30, 0, 30, big.data());
+    GlyphAtlas::DirtyRect r;
+    atlas.TakeDirty(0, r);
+    const uint32_t generation = atlas.Generation();
+    atlas.Reset();
+    EXPECT_NE(atlas.Generation(), generation);
+    EXPECT_FALSE(atlas.Overflowed());
+    EXPECT_EQ(atlas.GlyphCount(), 0u);
+    EXPECT_EQ(atlas.Find(GlyphAtlas::Key(0, 30, 0)), nullptr);
+    ASSERT_TRUE(atlas.TakeDirty(0, r));
+    EXPECT_EQ(r.x1 - r.x0, 64);
+    EXPECT_EQ(r.y1 - r.y0, 64);
+    const uint8_t* page = atlas.PagePixels(0);
+    EXPECT_EQ(std::count(page, page + 64 * 64, uint8_t(0)), 64 * 64);
+    // Room again: four glyphs fit as before.
+    for (uint32_t g = 10; g < 14; ++g)
+        EXPECT_GT(atlas.Insert(GlyphAtlas::Key(0, 30, g), 30, 30, 0, 30, big.data()).width, 0);
 }
 
 }  // namespace

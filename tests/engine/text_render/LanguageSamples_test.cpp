@@ -104,3 +104,57 @@ TEST(LanguageSamples, EveryLanguageLineIsShapedFromItsFontAndDrawsInItsBand) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// Wrapped, centred, bold and rich labels in button-sized boxes, drawn into text_wrapping.png:
+// every glyph stays inside its box horizontally and the block is centred vertically.
+TEST(LanguageSamples, WrappedLabelsStayInsideTheirBoxes) {
+    struct Box {
+        TextLanguage language;
+        const char* text;
+        bool bold;
+    };
+    const Box boxes[] = {
+        {TextLanguage::English, "Watch an ad to <color=#FFD447>double</color> your income!", true},
+        {TextLanguage::Thai, "ดูโฆษณาเพื่อรับรายได้เป็นสองเท่า!", true},
+        {TextLanguage::Japanese, "広告を見て収入を<color=#FFD447>2倍</color>にしよう！", false},
+        {TextLanguage::Russian, "Смотрите рекламу: <size=44>x2</size> дохода!", false},
+        {TextLanguage::Korean, "광고를 보고 수입을 두 배로 늘리세요!", true},
+        {TextLanguage::Vietnamese, "Xem quảng cáo để nhận gấp đôi thu nhập!", false},
+    };
+    LogCapture log;
+    FontTextEngine engine;
+    const float w = 300, h = 170, gap = 20;
+    TextImage image(int(2 * w + 3 * gap), int(3 * h + 4 * gap), Color::FromRgb(0x1E2235));
+    TextLayout layout;
+    for (size_t k = 0; k < std::size(boxes); ++k) {
+        SCOPED_TRACE(TextLanguageTag(boxes[k].language));
+        const float x = gap + float(k % 2) * (w + gap), y = gap + float(k / 2) * (h + gap);
+        image.FillRect(x, y, x + w, y + h, Color::FromRgb(0x4CC26A));
+        TextRequest r;
+        r.text = boxes[k].text;
+        r.width = w;
+        r.height = h;
+        r.style.fontSize = 34;
+        r.style.bold = boxes[k].bold;
+        r.style.language = boxes[k].language;
+        r.style.alignment = TextAnchor::MiddleCenter;
+        r.style.color = Color::White();
+        engine.Layout(r, layout);
+        ASSERT_GE(layout.lines.size(), 2u) << "the label wraps";
+        EXPECT_LE(layout.preferredHeight, h);
+        EXPECT_NEAR(layout.lines.front().top, (h - layout.preferredHeight) / 2, 0.01f);
+        for (const TextGlyphQuad& q : layout.glyphs) {
+            EXPECT_GE(q.x0, -2.0f);
+            EXPECT_LE(q.x1, w + 2.0f);
+        }
+        image.Draw(layout, &engine.Atlas(), x, y);
+    }
+    EXPECT_TRUE(image.WritePng(std::string(GG_BINARY_DIR) + "/text_wrapping.png"));
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,10 +1,12 @@
 #include "tools/atlas/pack/AtlasBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <stb_image_write.h>
 #include <nlohmann/json.hpp>

@@ -1,0 +1,4 @@
+#include "scene/CameraViewMgr.h"
+
+void CameraViewMgr::Init() {}
+void CameraViewMgr::OnUpdate() {}

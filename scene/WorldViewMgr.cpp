@@ -1,0 +1,4 @@
+#include "scene/WorldViewMgr.h"
+
+void WorldViewMgr::Init() {}
+void WorldViewMgr::OnUpdate() {}

@@ -1,0 +1,198 @@
+#include "framework/BaseSend.h"
+#include "framework/Send.h"
+
+#include "engine/core/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A private bus per test, so tests never see each other's handlers.
+class TestBus : public BaseSend<int, TestBus> {};
+
+// Handlers that write their letter into a shared trace and may run one scripted action.
+struct Probe {
+    std::string* trace = nullptr;
+    char letter = '?';
+    std::function<void()> onCall;  // test scaffolding only, never on the bus's own path
+
+    void Handle(std::span<const eng::Value> objs) {
+        trace->push_back(letter);
+        lastArgs = objs;
+        if (onCall) onCall();
+    }
+    void Other(std::span<const eng::Value>) { trace->push_back(static_cast<char>(letter + 32)); }
+    BroadcastCallBack cb() { return BroadcastCallBack(this, &Probe::Handle); }
+
+    std::span<const eng::Value> lastArgs;
+};
+
+struct Fixture : ::testing::Test {
+    TestBus bus;
+    std::string trace;
+    Probe a{&trace, 'A'}, b{&trace, 'B'}, c{&trace, 'C'}, d{&trace, 'D'};
+    void SendOne(int type = 1) { bus.BaseSendMsg(type, {}); }
+};
+
+using MessageBus = Fixture;
+
+TEST_F(MessageBus, HandlersRunInRegistrationOrderWithTheSameArgumentArray) {
+    bus.BaseRegisterMsg(1, b.cb());
+    bus.BaseRegisterMsg(1, a.cb());
+    bus.BaseRegisterMsg(1, c.cb());
+    eng::Value args[] = {7, 2.5f};
+    bus.BaseSendMsg(1, args);
+    EXPECT_EQ(trace, "BAC");
+    EXPECT_EQ(a.lastArgs.data(), args);
+    EXPECT_EQ(c.lastArgs.data(), args);
+    ASSERT_EQ(c.lastArgs.size(), 2u);
+    EXPECT_EQ(c.lastArgs[0].Get<int>(), 7);
+}
+
+TEST_F(MessageBus, SameHandlerRegisteredTwiceIsCalledOnce) {
+    bus.BaseRegisterMsg(1, a.cb());
+    bus.BaseRegisterMsg(1, a.cb());
+    SendOne();
+    EXPECT_EQ(trace, "A");
+    EXPECT_EQ(bus.HandlerCount(1), 1u);
+}
+
+TEST_F(MessageBus, FreshlyBuiltHandlerEqualsTheRegisteredOne) {
+    bus.BaseRegisterMsg(1, BroadcastCallBack(&a, &Probe::Handle));
+    // Same object, other method; same method, other object: both different handlers.
+    bus.BaseRegisterMsg(1, BroadcastCallBack(&a, &Probe::Other));
+    bus.BaseRegisterMsg(1, BroadcastCallBack(&b, &Probe::Handle));
+    EXPECT_EQ(bus.HandlerCount(1), 3u);
+    bus.BaseUnregisterMsg(1, BroadcastCallBack(&a, &Probe::Handle));
+    SendOne();
+    EXPECT_EQ(trace, "aB");
+}
+
+TEST_F(MessageBus, OneHandlerMayListenToSeveralTypes) {
+    bus.BaseRegisterMsg(1, a.cb());
+    bus.BaseRegisterMsg(2, a.cb());
+    SendOne(1);
+    SendOne(2);
+    SendOne(3);
+    EXPECT_EQ(trace, "AA");
+}
+
+TEST_F(MessageBus, HandlerRemovedDuringDispatchSkipsTheNextOne) {
+    bus.BaseRegisterMsg(1, a.cb());
+    bus.BaseRegisterMsg(1, b.cb());
+    bus.BaseRegisterMsg(1, c.cb());
+    a.onCall = [&] { bus.BaseUnregisterMsg(1, a.cb()); };
+    SendOne();
+    EXPECT_EQ(trace, "AC");  // B moved into A's slot after A ran
+    trace.clear();
+    SendOne();
+    EXPECT_EQ(trace, "BC");
+}
+
+TEST_F(MessageBus, RemovingAnEarlierEntryDuringDispatchSkipsTheNextOne) {
+    for (Probe* p : {&a, &b, &c, &d}) bus.BaseRegisterMsg(1, p->cb());
+    b.onCall = [&] { bus.BaseUnregisterMsg(1, a.cb()); };
+    SendOne();
+    EXPECT_EQ(trace, "ABD");
+}
+
+TEST_F(MessageBus, RemovingALaterEntryDuringDispatchMeansItIsNotCalled) {
+    for (Probe* p : {&a, &b, &c}) bus.BaseRegisterMsg(1, p->cb());
+    a.onCall = [&] { bus.BaseUnregisterMsg(1, c.cb()); };
+    SendOne();
+    EXPECT_EQ(trace, "AB");
+}
+
+TEST_F(MessageBus, HandlerRegisteredDuringDispatchRunsInTheSameDispatch) {
+    bus.BaseRegisterMsg(1, a.cb());
+    // Enough additions to make the list reallocate while A's call is on the stack.
+    std::vector<Probe> extra(40, Probe{&trace, 'x'});
+    a.onCall = [&] {
+        a.onCall = nullptr;
+        for (Probe& p : extra) bus.BaseRegisterMsg(1, p.cb());
+        bus.BaseRegisterMsg(1, b.cb());
+    };
+    SendOne();
+    EXPECT_EQ(trace, "A" + std::string(40, 'x') + "B");
+}
+
+TEST_F(MessageBus, NestedSendRunsToCompletionBeforeTheOuterDispatchGoesOn) {
+    bus.BaseRegisterMsg(1, a.cb());
+    bus.BaseRegisterMsg(1, b.cb());
+    bus.BaseRegisterMsg(2, c.cb());
+    bus.BaseRegisterMsg(2, d.cb());
+    a.onCall = [&] { bus.BaseSendMsg(2, {}); };
+    SendOne(1);
+    EXPECT_EQ(trace, "ACDB");
+}
+
+TEST_F(MessageBus, NestedSendOfTheSameTypeSeesTheLiveList) {
+    bus.BaseRegisterMsg(1, a.cb());
+    bus.BaseRegisterMsg(1, b.cb());
+    int depth = 0;
+    a.onCall = [&] {
+        if (depth++ == 0) bus.BaseSendMsg(1, {});
+    };
+    SendOne();
+    EXPECT_EQ(trace, "AABB");
+}
+
+TEST_F(MessageBus, AfterTheLastHandlerIsRemovedSendingCallsNothing) {
+    bus.BaseRegisterMsg(1, a.cb());
+    bus.BaseUnregisterMsg(1, a.cb());
+    SendOne();
+    EXPECT_EQ(trace, "");
+    EXPECT_EQ(bus.HandlerCount(1), 0u);
+}
+
+TEST_F(MessageBus, UnknownTypesUnknownHandlersAndNullHandlersDoNothing) {
+    SendOne(9);                        // never registered
+    bus.BaseUnregisterMsg(9, a.cb());  // unknown type
+    bus.BaseRegisterMsg(1, a.cb());
+    bus.BaseUnregisterMsg(1, b.cb());             // never registered under 1
+    bus.BaseRegisterMsg(1, BroadcastCallBack());  // null handler is not registered
+    bus.BaseRegisterMsg(1, BroadcastCallBack(static_cast<Probe*>(nullptr), &Probe::Handle));
+    EXPECT_EQ(bus.HandlerCount(1), 1u);
+    SendOne();
+    EXPECT_EQ(trace, "A");
+}
+
+class ListeningBehaviour : public eng::Behaviour {
+    ENG_OBJECT(ListeningBehaviour, eng::Behaviour)
+public:
+    int* calls = nullptr;
+    void OnMsg(std::span<const eng::Value>) { ++*calls; }
+};
+
+TEST_F(MessageBus, HandlerOfADestroyedObjectIsNotCalled) {
+    eng::Scene scene;
+    int calls = 0;
+    auto* l = scene.CreateGameObject("listener")->AddComponent<ListeningBehaviour>();
+    l->calls = &calls;
+    bus.BaseRegisterMsg(1, BroadcastCallBack(l, &ListeningBehaviour::OnMsg));
+    bus.BaseRegisterMsg(1, a.cb());
+    SendOne();
+    EXPECT_EQ(calls, 1);
+    scene.Destroy(l->gameObject());
+    scene.RunDestroy();
+    SendOne();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(trace, "AA");  // the others still run
+}
+
+TEST(Send, StaticCallsReachTheGameBus) {
+    std::string trace;
+    Probe p{&trace, 'G'};
+    Send::RegisterMsg(SendType::GoldChange, p.cb());
+    Send::SendMsg(SendType::GoldChange);
+    Send::SendMsg(SendType::WorldChange);
+    Send::UnregisterMsg(SendType::GoldChange, p.cb());
+    Send::SendMsg(SendType::GoldChange);
+    EXPECT_EQ(trace, "G");
+}
+
+}  // namespace
