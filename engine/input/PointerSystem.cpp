@@ -82,7 +82,6 @@ void PointerSystem::RunPhase(FramePhase phase) {
             break;
         case FramePhase::LateUpdate:
             UiSystem::Tick(Time::unscaledDeltaTime());
-            UiSystem::UpdateCanvases();
             break;
         default:
             break;

@@ -5,8 +5,9 @@
 //   PointerDispatch  the EventSystem hit-tests the interface and dispatches, then the
 //                    ColliderPicker notifies colliders (a pointer over the interface never
 //                    reaches them);
-//   LateUpdate       the toolkit's tick (scroll inertia, button responses) on unscaled time,
-//                    then layout, so what is drawn and hit next is up to date.
+//   LateUpdate       the toolkit's tick (scroll inertia, button responses) on unscaled time.
+// Layout runs in the pointer phase (before hit testing) and again when the renderer builds
+// the draw list (UiSystem::BuildDrawList), so both see this frame's state.
 //     eng::PointerSystem::Instance().Install(app);
 #include <vector>
 
