@@ -131,11 +131,11 @@ TEST_F(RectTransformTest, StretchedChildFollowsParentSize) {
 }
 
 TEST_F(RectTransformTest, StretchedChildTakesTheSizeOfANewParent) {
+    GameObject* other = scene.CreateGameObject("Other", std::make_unique<RectTransform>());
+    other->transform()->As<RectTransform>()->SetSizeDelta({100, 50});
     child->SetAnchors({0, 0}, {1, 1});
     child->SetSizeDelta({0, 0});
     EXPECT_EQ(child->size(), Vector2(400, 300));
-    GameObject* other = scene.CreateGameObject("Other", std::make_unique<RectTransform>());
-    other->transform()->As<RectTransform>()->SetSizeDelta({100, 50});
     child->SetParent(other->transform(), false);
     EXPECT_EQ(child->size(), Vector2(100, 50));
     GameObject* grandchild =
