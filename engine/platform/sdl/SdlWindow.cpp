@@ -106,8 +106,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (!ok)
-            Log::Warningf("Window: X11 on {} did not start ({}); retrying",
-                          std::getenv("DISPLAY"), SDL_GetError());
+            Log::Warningf("Window: X11 on {} did not start ({}); retrying", std::getenv("DISPLAY"),
+                          SDL_GetError());
         SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
         if (!ok && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::Errorf("Window: SDL video does not start: {}", SDL_GetError());
@@ -117,7 +117,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
     }
     w->offscreen_ = driver && std::string(driver) == "offscreen";
     if (w->offscreen_ && EnvSet("DISPLAY") && !EnvSet("SDL_VIDEODRIVER"))
-        Log::Warningf("Window: display {} not reachable; rendering offscreen", std::getenv("DISPLAY"));
+        Log::Warningf("Window: display {} not reachable; rendering offscreen",
+                      std::getenv("DISPLAY"));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
