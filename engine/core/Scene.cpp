@@ -217,6 +217,7 @@ GameObject* Scene::CopyTree(const GameObject* original, Transform* parent) {
         if (!c) {
             Log::Errorf("Instantiate: component '{}' on '{}' cannot be created; it is left out",
                         oc->GetType().name(), original->name_);
+            cloneMap_.Add(oc, nullptr);
             continue;
         }
         CopyFields(*oc, *c);
@@ -229,7 +230,8 @@ GameObject* Scene::CopyTree(const GameObject* original, Transform* parent) {
 }
 
 GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent,
-                                   const Component* wanted, Component** found) {
+                                   const Component* wanted, Component** found,
+                                   const Vector3* position, const Quaternion* rotation) {
     if (!original) {
         Log::Error("Instantiate: the original object is null");
         return nullptr;
@@ -243,7 +245,13 @@ GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent
     }
     cloneMap_.Clear();
     clonePairs_.clear();
-    GameObject* root = CopyTree(original, parent);
+    // Built as a root and moved under `parent` afterwards: `parent` may lie inside the
+    // original, and the copy must not show up among the children being copied.
+    GameObject* root = CopyTree(original, nullptr);
+    if (parent) {
+        root->transform()->DetachFromParent();
+        root->transform()->AttachTo(parent);
+    }
     root->name_ += "(Clone)";
     cloneMap_.Seal();
     for (auto& [from, to] : clonePairs_) {
@@ -251,6 +259,8 @@ GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent
         to->OnCopied(*from, cloneMap_);
     }
     if (found) *found = wanted ? cloneMap_.Map(const_cast<Component*>(wanted)) : nullptr;
+    if (position) root->transform()->SetPosition(*position);
+    if (rotation) root->transform()->SetRotation(*rotation);
     SetActiveFlagsQuietly(root, !parent || parent->gameObject()->activeInHierarchy_);
     if (runsLifecycle_) {
         // Callbacks run only now that every reference of the copy is wired. Lifecycle
@@ -271,6 +281,11 @@ GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent
 
 GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
     return InstantiateImpl(original, parent, nullptr, nullptr);
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    return InstantiateImpl(original, parent, nullptr, nullptr, &position, &rotation);
 }
 
 Component* Scene::InstantiateComponent(const Component* original, Transform* parent) {

@@ -17,7 +17,6 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/FrameSystem.h"
-#include "engine/platform/InputQueue.h"
 #include "engine/platform/Platform.h"
 
 namespace eng {
@@ -40,7 +39,8 @@ public:
     Platform& platform() { return *platform_; }
     // The fake wall clock of fixed-step runs, else null.
     FakeClock* fakeClock() { return fakeClock_.get(); }
-    const InputQueue& input() const { return input_; }
+    // This frame's platform events (input systems read them in the input phase).
+    const PlatformEventQueue& events() const { return events_; }
     bool fixedStep() const { return platform_->fixedStep(); }
     double step() const { return kHeadlessStep * config_.speed; }
 
@@ -70,8 +70,7 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<FakeClock> fakeClock_;
     std::unique_ptr<Scene> scene_;
-    InputQueue input_;
-    PlatformSignals signals_;
+    PlatformEventQueue events_;
     std::vector<FrameSystem*> systems_[static_cast<int>(FramePhase::Count)];
     double lastMonotonic_ = 0;
     bool quitRequested_ = false;

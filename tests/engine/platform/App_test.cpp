@@ -172,21 +172,45 @@ TEST(App, ScriptedInputArrivesInTheFrameItIsDueIn) {
     App app(Headless(), std::move(platform));
     hp->Tap({100, 200}, true);
     app.Frame();
-    ASSERT_EQ(app.input().events().size(), 1u);
-    EXPECT_EQ(app.input().events()[0].type, eng::InputEvent::Type::TouchDown);
-    EXPECT_EQ(app.input().events()[0].position, eng::Vector2(100, 200));
+    ASSERT_EQ(app.events().Size(), 1u);
+    EXPECT_EQ(app.events().Events()[0].type, eng::PlatformEventType::TouchBegan);
+    EXPECT_EQ(app.events().Events()[0].x, 100);
+    EXPECT_EQ(app.events().Events()[0].y, 200);
     app.Frame();
-    ASSERT_EQ(app.input().events().size(), 1u);
-    EXPECT_EQ(app.input().events()[0].type, eng::InputEvent::Type::TouchUp);
+    ASSERT_EQ(app.events().Size(), 1u);
+    EXPECT_EQ(app.events().Events()[0].type, eng::PlatformEventType::TouchEnded);
     app.Frame();
-    EXPECT_TRUE(app.input().events().empty());
+    EXPECT_TRUE(app.events().Empty());
     hp->Drag({0, 0}, {0, 30}, 3);
     std::vector<float> ys;
+    std::vector<eng::PlatformEventType> types;
     for (int i = 0; i < 5; ++i) {
         app.Frame();
-        for (const auto& e : app.input().events()) ys.push_back(e.position.y);
+        for (const auto& e : app.events().Events()) {
+            ys.push_back(e.y);
+            types.push_back(e.type);
+        }
     }
     EXPECT_THAT(ys, ElementsAre(0, 10, 20, 30, 30));
+    EXPECT_EQ(types.front(), eng::PlatformEventType::MouseDown);
+    EXPECT_EQ(types.back(), eng::PlatformEventType::MouseUp);
+}
+
+TEST(App, EventsAfterAQuitInTheSameFrameAreNotDelivered) {
+    g_log.clear();
+    auto platform = std::make_unique<eng::HeadlessPlatform>();
+    eng::HeadlessPlatform* hp = platform.get();
+    App app(Headless(), std::move(platform));
+    app.scene().CreateGameObject("b")->AddComponent<Lifecycle>();
+    hp->Focus(false);
+    hp->Quit();
+    hp->Focus(true);
+    app.Run();
+    EXPECT_EQ(app.framesRun(), 1);
+    std::vector<std::string> signals;
+    for (const auto& s : g_log)
+        if (s == "focus" || s == "unfocus" || s == "quit") signals.push_back(s);
+    EXPECT_THAT(signals, ElementsAre("unfocus", "quit"));
 }
 
 TEST(App, SeedMakesRandomRepeatable) {
@@ -309,6 +333,69 @@ TEST(Clock, HeadlessClockStartsAtRealNowByDefault) {
     const double before = eng::SystemClock::Instance().UnixSeconds();
     App app(Headless());
     EXPECT_NEAR(eng::Clock::Current().UnixSeconds(), before, 5.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Clock, HeadlessClockStartsExactlyAtTheGivenTime) {
+    // A half-second start must stay a tie for callers that round half to even.
+    eng::AppConfig c;
+    c.headless = true;
+    c.seed = 1;
+    c.clockStart = 1'700'000'001.5;
+    eng::App app(c);
+    EXPECT_EQ(eng::Clock::Current().UnixTicks(), 17'000'000'015'000'000LL);
+    EXPECT_EQ(eng::Clock::Current().UnixSeconds(), 1'700'000'001.5);
+}
+
+}  // namespace
+
+namespace {
+
+// Wanders by random steps and spawns copies of itself on a routine's timer.
+class Wanderer : public eng::Behaviour {
+    ENG_OBJECT(Wanderer, eng::Behaviour)
+protected:
+    void Update() override {
+        eng::Random& r = eng::Random::Shared();
+        transform()->Translate({r.Range(-1.0f, 1.0f) * eng::Time::deltaTime(), 0,
+                                static_cast<float>(r.Range(-2, 3)) * eng::Time::deltaTime()});
+    }
+};
+
+eng::Routine Spawner(eng::GameObject* original) {
+    for (int i = 0; i < 10; ++i) {
+        co_await eng::WaitForSeconds{eng::Random::Shared().Range(0.1f, 0.5f)};
+        original->scene()->Instantiate(original);
+    }
+}
+
+double PlayAndHash(uint32_t seed) {
+    eng::AppConfig c;
+    c.headless = true;
+    c.seed = seed;
+    c.frames = 300;
+    c.clockStart = 0;
+    App app(c);
+    eng::GameObject* w = app.scene().CreateGameObject("w");
+    w->AddComponent<Wanderer>();
+    app.scene().CreateGameObject("host")->AddComponent<eng::RoutineHost>()->StartRoutine(
+        Spawner(w));
+    app.Run();
+    double h = 0;
+    for (int i = 0; i < app.scene().rootCount(); ++i) {
+        const eng::Vector3 p = app.scene().GetRoot(i)->transform()->position();
+        h = h * 31 + p.x * 1000 + p.z;
+    }
+    return h + app.scene().rootCount();
+}
+
+TEST(App, SameSeedGivesTheSameRunAndAnotherSeedAnotherOne) {
+    const double a = PlayAndHash(11);
+    EXPECT_EQ(a, PlayAndHash(11));
+    EXPECT_NE(a, PlayAndHash(12));
 }
 
 }  // namespace
