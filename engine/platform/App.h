@@ -5,9 +5,10 @@
 //     eng::App app(config);
 //     app.scene().CreateGameObject("Launch")->AddComponent<Launch>();
 //     return app.Run();
-// Headless (config.headless or a fixed-step platform): every frame is 1/60 s x speed, the
-// fake wall clock moves with it, and frames run as fast as the machine allows. A window
-// backend passes its own Platform and frames follow real time.
+// Without a platform (headless), or with any fixed-step platform, every frame is
+// 1/60 s x speed, the fake wall clock moves with it, and frames run as fast as the machine
+// allows. A window backend passes its own Platform; frames then follow real time and the
+// backend paces them (in Poll or in a Render-phase system).
 // Only one App exists at a time; it installs its scene as Scene::Active(), its clock as
 // Clock::Current(), resets Time and seeds Random::Shared().
 #include <memory>

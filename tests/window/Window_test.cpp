@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no X display; this test runs under xvfb-run";
-        unsetenv("SDL_VIDEODRIVER");
+        setenv("SDL_VIDEODRIVER", "x11", 1);  // never fall back to offscreen silently
         title_ = "gg-window-test-" + std::to_string(getpid());
         WindowOptions o;
         o.title = title_;

@@ -1,11 +1,10 @@
-# The window tests need an X server: run the same binary once more under a private Xvfb
-# (-a picks a free display so parallel runs do not collide; each test starts its search at a
-# number of its own, away from xvfb-run's default 99, to narrow xvfb-run's check-then-start
-# race; 24-bit depth for EGL).
-find_program(XVFB_RUN xvfb-run)
+# The window tests need an X server: run them under a private Xvfb (with-xvfb.sh lets the
+# server pick a free display, so parallel runs do not collide; 24-bit depth for EGL).
+find_program(XVFB_RUN Xvfb)
+set(GG_WITH_XVFB ${CMAKE_CURRENT_LIST_DIR}/with-xvfb.sh)
 if(XVFB_RUN AND TARGET test_window)
   add_test(NAME window.under_xvfb
-           COMMAND ${XVFB_RUN} -a -n 140 -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_window>)
+           COMMAND ${GG_WITH_XVFB} $<TARGET_FILE:test_window>)
   set_tests_properties(window.under_xvfb PROPERTIES LABELS "window" TIMEOUT 120)
 endif()
 
@@ -14,7 +13,7 @@ if(XVFB_RUN AND TARGET gg-showcase AND TARGET test_engine_render_gles)
   set(GG_XVFB_SHOTS ${CMAKE_BINARY_DIR}/showcase_xvfb)
   file(MAKE_DIRECTORY ${GG_XVFB_SHOTS})
   add_test(NAME window.showcase_screenshot
-           COMMAND ${XVFB_RUN} -a -n 170 -s "-screen 0 1280x1024x24"
+           COMMAND ${GG_WITH_XVFB}
                    $<TARGET_FILE:gg-showcase> meshes --screenshot ${GG_XVFB_SHOTS}/showcase_meshes.png)
   set_tests_properties(window.showcase_screenshot PROPERTIES FIXTURES_SETUP xvfb_shots LABELS "window" TIMEOUT 120)
   add_test(NAME window.showcase_check
