@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "framework/CoDelegator.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/GameStateMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/ObjectPool.h"
@@ -32,6 +33,7 @@
 void Launch::Awake() {
     eng::Log::Info(" Launch Awake Begin......");
     eng::Log::Info(" ZunFrameWork Version:0.2.7");
+    RegisterFrameworkComponents();
     // The game's number texts use "." as the decimal point whatever the user's locale; the
     // classic locale is the en-US number format for every thread's default conversions.
     std::locale::global(std::locale::classic());
@@ -40,6 +42,8 @@ void Launch::Awake() {
     // screen awake and syncs to the display, headless runs have neither.
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
+    // The game plays in one scene that lives for the whole process, so the start-up object
+    // survives by construction; there is no scene change to protect it from.
 }
 
 void Launch::Start() {
