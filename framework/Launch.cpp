@@ -4,6 +4,7 @@
 #include <locale>
 
 #include "engine/log/Log.h"
+#include "engine/platform/App.h"
 #include "framework/CoDelegator.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GameStateMgr.h"
@@ -38,8 +39,12 @@ void Launch::Awake() {
     // classic locale is the en-US number format for every thread's default conversions.
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
-    // Screen sleep and vertical sync are the platform backend's: the window backend keeps the
-    // screen awake and syncs to the display, headless runs have neither.
+    // The screen never sleeps while the game runs, and frames wait for every display refresh
+    // (backends without these settings ignore them).
+    if (eng::App* app = eng::App::Current()) {
+        app->platform().SetKeepScreenOn(true);
+        app->platform().SetVSyncCount(1);
+    }
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
     // The game plays in one scene that lives for the whole process, so the start-up object
