@@ -7,20 +7,16 @@
 // pendings counts table loads started and not yet completed. Resources load synchronously,
 // so a load completes before LoadGeneric returns and Co_LoadGeneric normally ends in its
 // first step; the routine form waits frame by frame while any load is pending.
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
+#include "framework/LocalAssetMgr.h"
 #include "framework/Singleton.h"
 #include "refdata/D2TableMgr.h"
 #include "refdata/RefMap.h"
-
-// The text of the table resource "refdata/<name>", or none after logging
-// "Failed Load_RefData from refdata/<name>". Paths outside the content root are refused.
-std::optional<std::string> LoadRefDataText(std::string_view name);
 
 template <class T>
 class BaseRefDataMgr : public Singleton<T> {
@@ -51,9 +47,10 @@ protected:
 private:
     template <class TKey, class TValue>
     static void LoadInto(RefMap<TKey, TValue>& _table, const std::string& name) {
-        std::optional<std::string> text = LoadRefDataText(name);
-        TableInfo info =
-            text ? D2TableMgr::LoadTableByText(name, std::move(*text), 2, 3) : TableInfo();
-        if (D2TableMgr::LoadByTable(_table, info)) --pendings;
+        // The asset loader calls back at once, with the text or with none when it is missing.
+        LocalAssetMgr::Instance().Load_RefData(name, [&](const std::string* text) {
+            const TableInfo info = D2TableMgr::LoadTable(text, name, 2, 3);
+            if (D2TableMgr::LoadByTable(_table, info)) --pendings;
+        });
     }
 };

@@ -34,6 +34,7 @@ public:
     virtual void OnCopied(const Component& source, const CloneMap& map);
     // Called on components built from a template once the whole template was built and
     // all its fields and references set. Override to derive state from loaded fields.
+    // Clones made by Scene::Instantiate do not get it: copy derived state in OnCopied.
     virtual void OnLoaded() {}
 
 protected:

@@ -6,7 +6,9 @@
 // When the target is an eng::Object the delegate also keeps its handle: once the object is
 // destroyed the delegate reads as dead and calling it does nothing (returns R{}).
 //     eng::Delegate<void(int)> d(this, &Shop::OnCoins);
+//     auto fast = eng::Delegate<void(int)>::From<&Shop::OnCoins>(this);  // one call less
 //     eng::Delegate<void(int)> f(&FreeFunction);
+// Both member forms of the same object and method are equal.
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -44,6 +46,15 @@ public:
         Bind(target, method);
     }
 
+    // Bound to `M` known at compile time: the call goes straight to the method.
+    template <auto M, class C>
+    static Delegate From(C* target) {
+        Delegate d;
+        d.Bind(target, M);
+        if (d.thunk_) d.thunk_ = &CallFixed<C, M>;
+        return d;
+    }
+
     // Bound to something (possibly a destroyed object).
     bool bound() const { return thunk_ != nullptr; }
     // Bound, and the target (if an engine object) still alive.
@@ -60,10 +71,17 @@ public:
         return thunk_(target_, method_, std::forward<A>(args)...);
     }
 
+    // Calls without the liveness check (the caller just made it). The thunk copies what it
+    // needs from this delegate before the call starts, so the delegate may move or vanish
+    // during the call (an Event's list growing or shrinking) without harm.
+    R CallUnchecked(A... args) const { return thunk_(target_, method_, std::forward<A>(args)...); }
+
     const void* target() const { return target_; }
 
+    // The thunk is left out on purpose: it differs between the two member forms. Target
+    // and method bytes identify the call (a free function has no target).
     friend bool operator==(const Delegate& a, const Delegate& b) {
-        return a.thunk_ == b.thunk_ && a.target_ == b.target_ &&
+        return (a.thunk_ == nullptr) == (b.thunk_ == nullptr) && a.target_ == b.target_ &&
                std::memcmp(a.method_, b.method_, sizeof a.method_) == 0;
     }
 
@@ -86,6 +104,10 @@ private:
         M m;
         std::memcpy(&m, method, sizeof m);
         return (static_cast<C*>(target)->*m)(std::forward<A>(args)...);
+    }
+    template <class C, auto M>
+    static R CallFixed(void* target, const unsigned char*, A... args) {
+        return (static_cast<C*>(target)->*M)(std::forward<A>(args)...);
     }
     static R CallFunction(void*, const unsigned char* method, A... args) {
         R (*fn)(A...);

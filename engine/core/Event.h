@@ -53,9 +53,11 @@ public:
     void Invoke(A... args) const {
         // Live walk by index, see the class comment. Arguments are passed to each handler
         // as given (by value or reference, as declared).
+        // The element is not copied: Delegate::CallUnchecked takes what it needs before the
+        // handler runs, so the handler may add or remove entries (moving the storage).
         for (size_t i = 0; i < handlers_.size(); ++i) {
-            const Handler h = handlers_[i];  // copy: the call may change the list
-            if (h.alive()) h(args...);
+            const Handler& h = handlers_[i];
+            if (h.alive()) h.CallUnchecked(args...);
         }
     }
     void operator()(A... args) const { Invoke(args...); }

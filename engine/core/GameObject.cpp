@@ -70,6 +70,34 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool runLife
     return c;
 }
 
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    if (!replacement) return nullptr;
+    if (destroying_) {
+        Log::Errorf("ReplaceTransform: '{}' is being destroyed; the transform stays", name_);
+        return nullptr;
+    }
+    Transform* old = transform();
+    Transform* t = replacement.get();
+    t->gameObject_ = this;
+    t->localPosition_ = old->localPosition_;
+    t->localRotation_ = old->localRotation_;
+    t->localScale_ = old->localScale_;
+    t->parent_ = old->parent_;
+    t->children_ = std::move(old->children_);
+    for (Transform* c : t->children_) c->parent_ = t;
+    // The object keeps its place among its siblings; a root stays in the scene's root
+    // list, which holds objects rather than transforms.
+    if (t->parent_) {
+        for (Transform*& sibling : t->parent_->children_)
+            if (sibling == old) sibling = t;
+    }
+    components_[0] = std::move(replacement);  // frees the old transform
+    t->dirty_ = false;
+    t->MarkDirty();
+    t->OnParentChanged();
+    return t;
+}
+
 Component* GameObject::GetComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
         if (c->GetType().IsA(type)) return c.get();

@@ -45,6 +45,17 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         return static_cast<T*>(AddComponent(T::StaticType()));
     }
+    // Swaps the transform for a new T (a Transform subclass such as RectTransform): the new
+    // one takes over the parent, the sibling position, the children and the local position,
+    // rotation and scale. Pointers and Refs to the old transform go stale. Refused (logged,
+    // null) while the object is being destroyed.
+    template <class T>
+    T* ReplaceTransform() {
+        static_assert(std::is_base_of_v<Transform, T> && detail::DeclaresOwnType<T>);
+        return static_cast<T*>(ReplaceTransform(std::make_unique<T>()));
+    }
+    Transform* ReplaceTransform(std::unique_ptr<Transform> replacement);
+
     // By type identity (for names from templates); null (logged) when not creatable.
     Component* AddComponent(const TypeInfo& type);
     // Takes ownership of an already constructed component.

@@ -229,7 +229,8 @@ GameObject* Scene::CopyTree(const GameObject* original, Transform* parent) {
 }
 
 GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent,
-                                   const Component* wanted, Component** found) {
+                                   const Component* wanted, Component** found,
+                                   const Vector3* position, const Quaternion* rotation) {
     if (!original) {
         Log::Error("Instantiate: the original object is null");
         return nullptr;
@@ -251,6 +252,8 @@ GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent
         to->OnCopied(*from, cloneMap_);
     }
     if (found) *found = wanted ? cloneMap_.Map(const_cast<Component*>(wanted)) : nullptr;
+    if (position) root->transform()->SetPosition(*position);
+    if (rotation) root->transform()->SetRotation(*rotation);
     SetActiveFlagsQuietly(root, !parent || parent->gameObject()->activeInHierarchy_);
     if (runsLifecycle_) {
         // Callbacks run only now that every reference of the copy is wired. Lifecycle
@@ -271,6 +274,11 @@ GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent
 
 GameObject* Scene::Instantiate(const GameObject* original, Transform* parent) {
     return InstantiateImpl(original, parent, nullptr, nullptr);
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    return InstantiateImpl(original, parent, nullptr, nullptr, &position, &rotation);
 }
 
 Component* Scene::InstantiateComponent(const Component* original, Transform* parent) {

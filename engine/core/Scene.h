@@ -46,6 +46,9 @@ public:
     // references into the original hierarchy point at the matching parts of the copy.
     // Lifecycle callbacks run after the whole copy is wired. Null original: null (logged).
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    // The same, placed at world `position` and `rotation` before any callback runs.
+    GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
     template <class T>
     T* Instantiate(const T* original, Transform* parent = nullptr) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -99,7 +102,9 @@ private:
     Component* InstantiateComponent(const Component* original, Transform* parent);
     GameObject* NewObject(std::string_view name, std::unique_ptr<Transform> transform);
     GameObject* InstantiateImpl(const GameObject* original, Transform* parent,
-                                const Component* wanted, Component** found);
+                                const Component* wanted, Component** found,
+                                const Vector3* position = nullptr,
+                                const Quaternion* rotation = nullptr);
     GameObject* CopyTree(const GameObject* original, Transform* parent);
     static void CopyFields(const Component& from, Component& to);
     void Repoint(Component& c);

@@ -128,8 +128,8 @@ TypeInfo::TypeInfo(std::type_identity<Class>, std::type_identity<Base>, const ch
 // it leaves the access at `private`.
 #define ENG_OBJECT(Class, Base)                                                                    \
 public:                                                                                            \
-    using Super = Base;                                                                            \
-    using ThisType = Class;                                                                        \
+    using Super [[maybe_unused]] = Base;                                                           \
+    using ThisType [[maybe_unused]] = Class;                                                       \
     static const ::eng::TypeInfo& StaticType() {                                                   \
         static const ::eng::TypeInfo info{std::type_identity<Class>{}, std::type_identity<Base>{}, \
                                           #Class};                                                 \

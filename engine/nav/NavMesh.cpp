@@ -142,6 +142,48 @@ int BoxFootprint(const NavBox& box, std::array<float, 8 * 3>& out, float& ymin, 
     return n;
 }
 
+// A box standing upright (turned about the vertical axis only) fills whole columns of the
+// height field: it is entered column by column, far cheaper than rasterising its faces.
+bool Upright(const NavBox& box) {
+    Vector3 up = glm::normalize(box.rotation) * Vector3{0.0f, 1.0f, 0.0f};
+    return up.y > 0.99999f;
+}
+
+// Adds a solid span from the box's bottom to its top to every column whose centre lies inside
+// the box's footprint grown by `grow`. The vertical quantisation matches Recast's rasteriser.
+bool FillUprightBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box, float grow,
+                    unsigned char area, int mergeThreshold) {
+    Quaternion q = glm::normalize(box.rotation);
+    Vector3 h = glm::abs(box.size) * 0.5f;
+    Vector3 ax = q * Vector3{1.0f, 0.0f, 0.0f}, az = q * Vector3{0.0f, 0.0f, 1.0f};
+    float ex = std::fabs(ax.x) * (h.x + grow) + std::fabs(az.x) * (h.z + grow);
+    float ez = std::fabs(ax.z) * (h.x + grow) + std::fabs(az.z) * (h.z + grow);
+    const float ich = 1.0f / hf.ch, ics = 1.0f / hf.cs;
+    const float by = hf.bmax[1] - hf.bmin[1];
+    float bottom = box.center.y - h.y - hf.bmin[1], top = box.center.y + h.y - hf.bmin[1];
+    if (top < 0.0f || bottom > by) return true;
+    int smin = std::clamp(static_cast<int>(std::floor(bottom * ich)), 0, RC_SPAN_MAX_HEIGHT);
+    int smax = std::clamp(static_cast<int>(std::ceil(top * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+    int x0 = std::max(0, static_cast<int>(std::floor((box.center.x - ex - hf.bmin[0]) * ics)));
+    int x1 = std::min(hf.width - 1,
+                      static_cast<int>(std::floor((box.center.x + ex - hf.bmin[0]) * ics)));
+    int z0 = std::max(0, static_cast<int>(std::floor((box.center.z - ez - hf.bmin[2]) * ics)));
+    int z1 = std::min(hf.height - 1,
+                      static_cast<int>(std::floor((box.center.z + ez - hf.bmin[2]) * ics)));
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            float dx = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs - box.center.x;
+            float dz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs - box.center.z;
+            float lx = dx * ax.x + dz * ax.z, lz = dx * az.x + dz * az.z;
+            if (std::fabs(lx) > h.x + grow || std::fabs(lz) > h.z + grow) continue;
+            if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin),
+                           static_cast<unsigned short>(smax), area, mergeThreshold))
+                return false;
+        }
+    }
+    return true;
+}
+
 struct RecastScratch {
     rcHeightfield* hf = nullptr;
     rcCompactHeightfield* chf = nullptr;
@@ -270,9 +312,14 @@ bool NavMesh::Build(const NavMeshBuildInput& input) {
         areas.push_back(std::fabs(n.y) / len >= walkableCos ? RC_WALKABLE_AREA : RC_NULL_AREA);
     }
     if (input.indices.size() % 3 != 0) ++badTriangles;
+    std::vector<NavBox> uprightWalkable;
     for (const NavBox& box : input.walkableBoxes) {
         if (!Finite(box.center) || !Finite(box.size)) {
             ++badTriangles;
+            continue;
+        }
+        if (Upright(box)) {
+            uprightWalkable.push_back(box);
             continue;
         }
         size_t first = tris.size();
@@ -306,6 +353,19 @@ bool NavMesh::Build(const NavMeshBuildInput& input) {
             if (areas[t] == RC_WALKABLE_AREA) floorY = std::min(floorY, v.y);
         }
         anyWalkable |= areas[t] == RC_WALKABLE_AREA;
+    }
+    for (const NavBox& box : uprightWalkable) {
+        std::array<float, 8 * 3> foot;
+        float ymin = 0.0f, ymax = 0.0f;
+        int n = BoxFootprint(box, foot, ymin, ymax);
+        for (int i = 0; i < n; ++i) {
+            bmin = glm::min(bmin, Vector3{foot[i * 3], ymin, foot[i * 3 + 2]});
+            bmax = glm::max(bmax, Vector3{foot[i * 3], ymax, foot[i * 3 + 2]});
+        }
+        if (n >= 3) {
+            floorY = std::min(floorY, ymax);
+            anyWalkable = true;
+        }
     }
     if (!anyWalkable) {
         Log::Warning("NavMesh: nothing walkable to build from; the mesh is empty");
@@ -356,8 +416,15 @@ bool NavMesh::Build(const NavMeshBuildInput& input) {
         Log::Error("NavMesh: could not create the height field");
         return finish(false);
     }
+    for (const NavBox& box : uprightWalkable) {
+        if (!FillUprightBox(ctx, *rs.hf, box, 0.0f, RC_WALKABLE_AREA, cfg.walkableClimb)) {
+            Log::Error("NavMesh: out of memory filling the height field");
+            return finish(false);
+        }
+    }
     const int nv = static_cast<int>(verts.size() / 3);
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(),
+    if (!areas.empty() &&
+        !rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(),
                               static_cast<int>(areas.size()), *rs.hf, cfg.walkableClimb)) {
         Log::Error("NavMesh: could not rasterise the walkable geometry");
         return finish(false);
@@ -365,8 +432,19 @@ bool NavMesh::Build(const NavMeshBuildInput& input) {
     // Obstacles are solid: their volume removes the floor beneath them and blocks headroom.
     std::vector<float> obstacleVerts;
     std::vector<int> obstacleTris;
-    for (const NavBox& box : input.obstacles)
-        if (Finite(box.center) && Finite(box.size)) AppendBox(box, obstacleVerts, obstacleTris);
+    for (const NavBox& box : input.obstacles) {
+        if (!Finite(box.center) || !Finite(box.size)) continue;
+        if (!Upright(box)) {
+            AppendBox(box, obstacleVerts, obstacleTris);
+            continue;
+        }
+        // Grown by half a cell so a column the obstacle only partly covers counts as blocked,
+        // as the rasteriser would have it.
+        if (!FillUprightBox(ctx, *rs.hf, box, 0.5f * s.cellSize, RC_NULL_AREA, cfg.walkableClimb)) {
+            Log::Error("NavMesh: out of memory filling the height field");
+            return finish(false);
+        }
+    }
     if (!obstacleTris.empty()) {
         std::vector<unsigned char> nullAreas(obstacleTris.size() / 3, RC_NULL_AREA);
         if (!rcRasterizeTriangles(&ctx, obstacleVerts.data(),
@@ -378,7 +456,10 @@ bool NavMesh::Build(const NavMeshBuildInput& input) {
         }
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *rs.hf);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rs.hf);
+    // Erosion already strips a ledge's edge (its drop breaks the neighbour links it measures
+    // from), so the costly ledge filter only matters for agents without a radius.
+    if (cfg.walkableRadius == 0)
+        rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rs.hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *rs.hf);
 
     rs.chf = rcAllocCompactHeightfield();
@@ -404,8 +485,7 @@ bool NavMesh::Build(const NavMeshBuildInput& input) {
         Log::Error("NavMesh: could not erode the walkable area");
         return finish(false);
     }
-    if (!rcBuildDistanceField(&ctx, *rs.chf) ||
-        !rcBuildRegions(&ctx, *rs.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    if (!rcBuildRegionsMonotone(&ctx, *rs.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         Log::Error("NavMesh: could not partition the walkable area");
         return finish(false);
     }

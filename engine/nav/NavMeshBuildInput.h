@@ -13,7 +13,7 @@ struct NavMeshBuildSettings {
     float agentHeight = 1.8f;  // minimum free height above walkable floor
     float maxClimb = 0.3f;     // highest step an agent walks up or down
     float maxSlope = 45.0f;    // steepest walkable surface, degrees
-    float cellSize = 0.1f;     // horizontal voxel size: the accuracy of the mesh's edges
+    float cellSize = 0.15f;    // horizontal voxel size: the accuracy of the mesh's edges
     float cellHeight = 0.05f;  // vertical voxel size
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <exception>
 
@@ -59,6 +60,8 @@ App::App(AppConfig config, std::unique_ptr<Platform> platform)
 App::~App() {
     RoutineScheduler::Instance().StopEverything();
     scene_.reset();
+    // Destruction callbacks may have started routines; they have nothing left to run on.
+    RoutineScheduler::Instance().StopEverything();
     Scene::SetActive(nullptr);
     if (fakeClock_) Clock::SetCurrent(nullptr);
     if (g_app == this) g_app = nullptr;

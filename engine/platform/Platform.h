@@ -39,6 +39,12 @@ public:
     virtual Vector2 screenSize() const = 0;
     // The system language as an IETF tag ("en-US", "zh-Hans", ...).
     virtual std::string systemLanguage() const = 0;
+
+    // Device settings the game asks for at start-up; backends without them ignore them.
+    // Keep the screen on while the game runs (true) or let the system's timeout apply.
+    virtual void SetKeepScreenOn(bool /*keepOn*/) {}
+    // Frames per display refresh to wait for (0: no vertical sync, 1: every refresh).
+    virtual void SetVSyncCount(int /*count*/) {}
 };
 
 }  // namespace eng

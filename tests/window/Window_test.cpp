@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/PlatformEventQueue.h"
+#include "engine/platform/InputQueue.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gles/GlesRenderer.h"
 
@@ -40,10 +40,11 @@ protected:
 
     // Pumps events for up to `ms` until `done` says enough.
     template <class F>
-    void Pump(PlatformEventQueue& q, int ms, F done) {
+    void Pump(InputQueue& q, int ms, F done) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        PlatformSignals signals;
         while (std::chrono::steady_clock::now() < until) {
-            window_->PollEvents(q);
+            window_->PollEvents(q, signals);
             if (done()) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -77,7 +78,7 @@ TEST_F(WindowTest, OpensPortraitAndDrawsIntoTheWindow) {
 }
 
 TEST_F(WindowTest, LeftClickArrivesAsMouseAndTouchZeroInPixelsFromTheBottom) {
-    PlatformEventQueue q;
+    InputQueue q;
     Pump(q, 300, [] { return false; });  // let the window map
     q.Clear();
     const std::string cmd =
@@ -85,24 +86,24 @@ TEST_F(WindowTest, LeftClickArrivesAsMouseAndTouchZeroInPixelsFromTheBottom) {
         "' windowfocus --sync mousemove --window %1 100 200 click 1 >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "xdotool failed: " << cmd;
     bool up = false;
-    std::vector<PlatformEvent> seen;
+    std::vector<InputEvent> seen;
     Pump(q, 2000, [&] {
-        for (const PlatformEvent& e : q.Events()) {
+        for (const InputEvent& e : q.events()) {
             seen.push_back(e);
-            up |= e.type == PlatformEventType::TouchEnded;
+            up |= e.type == InputEvent::Type::TouchUp;
         }
         q.Clear();
         return up;
     });
     bool mouseDown = false, touchDown = false;
-    for (const PlatformEvent& e : seen) {
-        if (e.type == PlatformEventType::MouseDown) {
+    for (const InputEvent& e : seen) {
+        if (e.type == InputEvent::Type::MouseDown) {
             mouseDown = true;
             EXPECT_EQ(e.id, 0);
-            EXPECT_NEAR(e.x, 100.5f, 1.0f);
-            EXPECT_NEAR(e.y, 960 - 200.5f, 1.0f);  // same pixel, counted from the bottom
+            EXPECT_NEAR(e.position.x, 100.5f, 1.0f);
+            EXPECT_NEAR(e.position.y, 960 - 200.5f, 1.0f);  // same pixel, counted from the bottom
         }
-        if (e.type == PlatformEventType::TouchBegan) {
+        if (e.type == InputEvent::Type::TouchDown) {
             touchDown = true;
             EXPECT_EQ(e.id, 0);
         }

@@ -7,7 +7,7 @@
 
 #include "MeshScene.h"
 #include "engine/log/Log.h"
-#include "engine/platform/PlatformEventQueue.h"
+#include "engine/platform/InputQueue.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Screenshot.h"
@@ -49,14 +49,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    eng::PlatformEventQueue events;
+    eng::InputQueue input;
+    eng::PlatformSignals signals;
     bool running = true;
     for (int frame = 0; running; ++frame) {
-        events.Clear();
-        win->PollEvents(events);
-        for (const eng::PlatformEvent& e : events.Events())
-            if (e.type == eng::PlatformEventType::Quit || e.type == eng::PlatformEventType::Back)
-                running = false;
+        input.Clear();
+        signals.Clear();
+        win->PollEvents(input, signals);
+        if (signals.quit) running = false;
+        for (const eng::InputEvent& e : input.events())
+            if (e.type == eng::InputEvent::Type::KeyDown && e.id == 27) running = false;  // Escape
         if (win->Visible() || !screenshot.empty()) {
             const eng::Viewport vp = win->DrawableSize();
             renderer->BeginFrame(vp);

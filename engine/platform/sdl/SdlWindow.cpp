@@ -193,78 +193,66 @@ int SdlWindow::TouchSlot(int64_t finger, bool create) {
     return -1;
 }
 
-void SdlWindow::PollEvents(PlatformEventQueue& out) {
+void SdlWindow::PollEvents(InputQueue& input, PlatformSignals& signals) {
+    using T = InputEvent::Type;
     SDL_Event e;
     const Viewport d = DrawableSize();
+    auto push = [&](T type, int id, float x, float y) {
+        InputEvent ie;
+        ie.type = type;
+        ie.id = id;
+        ie.position = {x, y};
+        input.Push(ie);
+    };
     while (SDL_PollEvent(&e)) {
-        PlatformEvent pe;
+        float x = 0, y = 0;
         switch (e.type) {
             case SDL_QUIT:
-                pe.type = PlatformEventType::Quit;
-                out.Push(pe);
+                signals.quit = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                pe.type = PlatformEventType::FocusLost;
-                out.Push(pe);
+                signals.AddFocus(false);
                 visible_ = false;
-                pe.type = PlatformEventType::Hidden;
-                out.Push(pe);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 visible_ = true;
-                pe.type = PlatformEventType::Shown;
-                out.Push(pe);
-                pe.type = PlatformEventType::FocusGained;
-                out.Push(pe);
+                signals.AddFocus(true);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        pe.type = PlatformEventType::FocusGained;
-                        out.Push(pe);
+                        signals.AddFocus(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        pe.type = PlatformEventType::FocusLost;
-                        out.Push(pe);
+                        signals.AddFocus(false);
                         break;
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (visible_) {
-                            visible_ = false;
-                            pe.type = PlatformEventType::Hidden;
-                            out.Push(pe);
-                        }
+                        visible_ = false;
                         break;
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_EXPOSED:
-                        if (!visible_) {
-                            visible_ = true;
-                            pe.type = PlatformEventType::Shown;
-                            out.Push(pe);
-                        }
+                        visible_ = true;
                         break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                        const Viewport now = DrawableSize();
-                        pe.type = PlatformEventType::Resized;
-                        pe.width = now.width;
-                        pe.height = now.height;
-                        out.Push(pe);
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        resized_ = true;
                         break;
-                    }
                     default:
                         break;
                 }
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) {
-                    SetFullscreen(!fullscreen_);
-                } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                    pe.type = PlatformEventType::Back;
-                    out.Push(pe);
+            case SDL_KEYUP: {
+                const SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_F11) {
+                    if (e.type == SDL_KEYDOWN && !e.key.repeat) SetFullscreen(!fullscreen_);
+                    break;
                 }
+                if (e.key.repeat) break;
+                push(e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, static_cast<int>(key), 0, 0);
                 break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -277,39 +265,32 @@ void SdlWindow::PollEvents(PlatformEventQueue& out) {
                 else if (e.button.button == SDL_BUTTON_MIDDLE)
                     button = 2;
                 if (button < 0) break;
-                pe.type = down ? PlatformEventType::MouseDown : PlatformEventType::MouseUp;
-                pe.id = button;
-                PixelPosition(e.button.x, e.button.y, pe.x, pe.y);
-                out.Push(pe);
-                if (button == 0) {
-                    pe.type = down ? PlatformEventType::TouchBegan : PlatformEventType::TouchEnded;
-                    pe.id = 0;
-                    out.Push(pe);
-                }
+                PixelPosition(e.button.x, e.button.y, x, y);
+                push(down ? T::MouseDown : T::MouseUp, button, x, y);
+                // On the desktop the left button is also touch 0, so touch code works as on
+                // a phone.
+                if (button == 0) push(down ? T::TouchDown : T::TouchUp, 0, x, y);
                 break;
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                pe.type = PlatformEventType::MouseMove;
-                PixelPosition(e.motion.x, e.motion.y, pe.x, pe.y);
-                out.Push(pe);
-                if (e.motion.state & SDL_BUTTON_LMASK) {
-                    pe.type = PlatformEventType::TouchMoved;
-                    pe.id = 0;
-                    out.Push(pe);
-                }
+                PixelPosition(e.motion.x, e.motion.y, x, y);
+                push(T::MouseMove, 0, x, y);
+                if (e.motion.state & SDL_BUTTON_LMASK) push(T::TouchMove, 0, x, y);
                 break;
             }
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                pe.type = PlatformEventType::Wheel;
-                float y = static_cast<float>(e.wheel.y);
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-                pe.wheel = y;
+                float notches = static_cast<float>(e.wheel.y);
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
                 int mx = 0, my = 0;
                 SDL_GetMouseState(&mx, &my);
-                PixelPosition(mx, my, pe.x, pe.y);
-                out.Push(pe);
+                PixelPosition(mx, my, x, y);
+                InputEvent ie;
+                ie.type = T::Wheel;
+                ie.position = {x, y};
+                ie.delta = {0, notches};
+                input.Push(ie);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -317,18 +298,16 @@ void SdlWindow::PollEvents(PlatformEventQueue& out) {
             case SDL_FINGERUP: {
                 const int slot = TouchSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (slot < 0) break;
-                pe.id = slot;
-                pe.x = e.tfinger.x * d.width;
-                pe.y = (1.0f - e.tfinger.y) * d.height;
-                if (e.type == SDL_FINGERDOWN)
-                    pe.type = PlatformEventType::TouchBegan;
-                else if (e.type == SDL_FINGERMOTION)
-                    pe.type = PlatformEventType::TouchMoved;
-                else {
-                    pe.type = PlatformEventType::TouchEnded;
+                x = e.tfinger.x * d.width;
+                y = (1.0f - e.tfinger.y) * d.height;
+                if (e.type == SDL_FINGERDOWN) {
+                    push(T::TouchDown, slot, x, y);
+                } else if (e.type == SDL_FINGERMOTION) {
+                    push(T::TouchMove, slot, x, y);
+                } else {
+                    push(T::TouchUp, slot, x, y);
                     fingerUsed_[slot] = false;
                 }
-                out.Push(pe);
                 break;
             }
             default:

@@ -225,6 +225,10 @@ bool GlesRenderer::Init(const Options& options) {
     instances_.reserve(2048);
     canvasQuads_.reserve(4096);
     quadVerts_.reserve(4 * 4096);
+    screenVerts_.reserve(4 * 4096);
+    screenBoxes_.reserve(4096);
+    screenNext_.reserve(4096);
+    screenBatches_.reserve(64);
     batches_.reserve(256);
     canvases_.reserve(32);
     canvasOrder_.reserve(32);
@@ -720,16 +724,25 @@ void GlesRenderer::BuildQuadStream() {
         }
         canvasOrder_.push_back(i);
     }
-    std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(), [this](uint32_t a, uint32_t b) {
+    // std::sort with the index as the last key: as stable as stable_sort, without its buffer.
+    std::sort(canvasOrder_.begin(), canvasOrder_.end(), [this](uint32_t a, uint32_t b) {
         const PendingCanvas& x = canvases_[a];
         const PendingCanvas& y = canvases_[b];
         if (x.desc.space != y.desc.space) return x.desc.space == CanvasSpace::World;
-        if (x.desc.space == CanvasSpace::World) return x.sortKey > y.sortKey;
-        return x.desc.sortingOrder < y.desc.sortingOrder;
+        if (x.desc.space == CanvasSpace::World) {
+            if (x.sortKey != y.sortKey) return x.sortKey > y.sortKey;
+        } else if (x.desc.sortingOrder != y.desc.sortingOrder) {
+            return x.desc.sortingOrder < y.desc.sortingOrder;
+        }
+        return a < b;
     });
+    screenVerts_.clear();
+    screenBoxes_.clear();
+    screenNext_.clear();
+    screenBatches_.clear();
     for (uint32_t ci : canvasOrder_) {
         const PendingCanvas& c = canvases_[ci];
-        const Pass pass = c.desc.space == CanvasSpace::World ? Pass::World : Pass::Screen;
+        const bool world = c.desc.space == CanvasSpace::World;
         for (uint32_t i = 0; i < c.quadCount; ++i) {
             const CanvasQuad& q = canvasQuads_[c.firstQuad + i];
             Vector3 p[4];
@@ -744,9 +757,98 @@ void GlesRenderer::BuildQuadStream() {
             } else {
                 std::memcpy(clip, kNoClip, sizeof clip);
             }
-            AppendQuad(p, q.uvMin, q.uvMax, PackColor(q.color), q.corners, clip, q.texture,
-                       BlendMode::Alpha, pass);
+            if (world)
+                AppendQuad(p, q.uvMin, q.uvMax, PackColor(q.color), q.corners, clip, q.texture,
+                           BlendMode::Alpha, Pass::World);
+            else
+                StageScreenQuad(c.desc.transform, p, q, clip);
         }
+    }
+    FlushScreenQuads();
+}
+
+namespace {
+
+bool Overlaps(const GlesRenderer::Box2& a, const GlesRenderer::Box2& b) {
+    // Strict: quads that only share an edge do not cover each other's pixels.
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+GlesRenderer::Box2 BoxOf(const Vector3* p, int n) {
+    GlesRenderer::Box2 b{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (int k = 1; k < n; ++k) {
+        b.x0 = std::min(b.x0, p[k].x), b.y0 = std::min(b.y0, p[k].y);
+        b.x1 = std::max(b.x1, p[k].x), b.y1 = std::max(b.y1, p[k].y);
+    }
+    return b;
+}
+
+}  // namespace
+
+void GlesRenderer::StageScreenQuad(const Matrix4& transform, const Vector3 (&p)[4],
+                                   const CanvasQuad& q, const float (&clip)[4]) {
+    Box2 box = BoxOf(p, 4);
+    if (q.clipped) {
+        const Vector2 cc[4] = {
+            {clip[0], clip[1]}, {clip[2], clip[1]}, {clip[2], clip[3]}, {clip[0], clip[3]}};
+        Vector3 cp[4];
+        for (int k = 0; k < 4; ++k) cp[k] = Vector3(transform * Vector4(cc[k], 0.0f, 1.0f));
+        const Box2 cb = BoxOf(cp, 4);
+        box = {std::max(box.x0, cb.x0), std::max(box.y0, cb.y0), std::min(box.x1, cb.x1),
+               std::min(box.y1, cb.y1)};
+        if (box.x0 >= box.x1 || box.y0 >= box.y1) return;  // clipped away entirely
+    }
+    const TextureHandle texture = FindTexture(q.texture) ? q.texture : whiteTexture_;
+    const auto index = static_cast<uint32_t>(screenBoxes_.size());
+    const Vector2 uv[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+    const uint32_t color = PackColor(q.color);
+    for (int k = 0; k < 4; ++k) {
+        QuadVertex v;
+        v.x = p[k].x, v.y = p[k].y, v.z = p[k].z;
+        v.u = uv[k].x, v.v = uv[k].y;
+        v.color = color;
+        v.lx = q.corners[k].x, v.ly = q.corners[k].y;
+        std::memcpy(v.clip, clip, sizeof v.clip);
+        screenVerts_.push_back(v);
+    }
+    screenBoxes_.push_back(box);
+    screenNext_.push_back(kEndOfList);
+
+    // Interface quads may be drawn out of submission order as long as every quad still
+    // comes after each earlier quad it overlaps. So a quad joins the earliest batch of its
+    // texture that no later batch's quads overlap it from; a sprite, label, sprite, label
+    // sequence of non-overlapping widgets becomes two batches instead of four.
+    int target = -1;
+    int steps = 0;
+    for (int bi = static_cast<int>(screenBatches_.size()) - 1; bi >= 0 && steps < 64;
+         --bi, ++steps) {
+        const ScreenBatch& b = screenBatches_[bi];
+        if (b.texture == texture) target = bi;
+        if (!Overlaps(b.bounds, box)) continue;
+        bool hit = false;
+        for (uint32_t qi = b.head; qi != kEndOfList && !hit; qi = screenNext_[qi])
+            hit = Overlaps(screenBoxes_[qi], box);
+        if (hit) break;
+    }
+    if (target < 0) {
+        screenBatches_.push_back({texture, box, index, index});
+        return;
+    }
+    ScreenBatch& b = screenBatches_[target];
+    screenNext_[b.tail] = index;
+    b.tail = index;
+    b.bounds = {std::min(b.bounds.x0, box.x0), std::min(b.bounds.y0, box.y0),
+                std::max(b.bounds.x1, box.x1), std::max(b.bounds.y1, box.y1)};
+}
+
+void GlesRenderer::FlushScreenQuads() {
+    for (const ScreenBatch& b : screenBatches_) {
+        const auto first = static_cast<uint32_t>(quadVerts_.size() / 4);
+        uint32_t count = 0;
+        for (uint32_t qi = b.head; qi != kEndOfList; qi = screenNext_[qi], ++count)
+            quadVerts_.insert(quadVerts_.end(), screenVerts_.begin() + qi * 4,
+                              screenVerts_.begin() + qi * 4 + 4);
+        batches_.push_back({first, count, b.texture, BlendMode::Alpha, Pass::Screen});
     }
 }
 

@@ -63,6 +63,10 @@ public:
         float clip[4];   // xMin, yMin, xMax, yMax in canvas units
     };
 
+    struct Box2 {
+        float x0, y0, x1, y1;
+    };
+
 private:
     GlesRenderer() = default;
     bool Init(const Options& options);
@@ -111,6 +115,9 @@ private:
     void AppendQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, uint32_t color,
                     const Vector2 (&local)[4], const float (&clip)[4], TextureHandle texture,
                     BlendMode blend, Pass pass);
+    void StageScreenQuad(const Matrix4& transform, const Vector3 (&p)[4], const CanvasQuad& q,
+                         const float (&clip)[4]);
+    void FlushScreenQuads();
     void DrawQuadStream();
     void CheckErrors(const char* where);
     const uint8_t* Premultiplied(const uint8_t* pixels, size_t texels);
@@ -151,6 +158,18 @@ private:
     int openCanvas_ = -1;
     std::vector<QuadVertex> quadVerts_;
     std::vector<QuadBatch> batches_;
+    // Screen quads are staged, assigned to batches (possibly out of submission order where
+    // nothing overlaps), then copied into the stream batch by batch.
+    static constexpr uint32_t kEndOfList = 0xFFFFFFFFu;
+    struct ScreenBatch {
+        TextureHandle texture;
+        Box2 bounds;
+        uint32_t head, tail;
+    };
+    std::vector<QuadVertex> screenVerts_;
+    std::vector<Box2> screenBoxes_;
+    std::vector<uint32_t> screenNext_;
+    std::vector<ScreenBatch> screenBatches_;
     std::vector<uint8_t> uploadScratch_;
 
     RenderStats stats_{};

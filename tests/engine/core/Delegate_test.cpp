@@ -3,6 +3,7 @@
 
 #include "Probe.h"
 #include "engine/core/Event.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -34,6 +35,17 @@ TEST(Delegate, EqualWhenSameTargetAndSameMethod) {
     EXPECT_EQ(Delegate<void(int)>(&FreeAdd), Delegate<void(int)>(&FreeAdd));
     EXPECT_NE(Delegate<void(int)>(&FreeAdd), Delegate<void(int)>(&FreeOther));
     EXPECT_EQ(Delegate<void(int)>(), Delegate<void(int)>(nullptr));
+}
+
+TEST(Delegate, CompileTimeFormEqualsTheRunTimeForm) {
+    Counter a, b;
+    auto fast = Delegate<void(int)>::From<&Counter::Add>(&a);
+    EXPECT_EQ(fast, Delegate<void(int)>(&a, &Counter::Add));
+    EXPECT_NE(fast, Delegate<void(int)>::From<&Counter::Add>(&b));
+    EXPECT_NE(fast, (Delegate<void(int)>::From<&Counter::Other>(&a)));
+    fast(4);
+    EXPECT_EQ(a.last, 4);
+    EXPECT_FALSE((Delegate<void(int)>::From<&Counter::Add, Counter>(nullptr)).bound());
 }
 
 TEST(Delegate, CallsMethodsConstMethodsAndFunctions) {
@@ -136,6 +148,25 @@ TEST(Event, HandlerAddedDuringDispatchRunsInTheSameDispatch) {
     bus.event.Add(a.D());
     bus.event(0);
     EXPECT_THAT(bus.calls, testing::ElementsAre("a", "late"));
+}
+
+TEST(Event, HandlerThatMovesTheListStorageDuringDispatchIsSafe) {
+    Bus bus;
+    std::vector<Bus::H> many;
+    many.reserve(64);
+    for (int i = 0; i < 64; ++i) many.push_back({&bus, fmt::format("m{}", i), {}});
+    Bus::H grower{&bus, "grower", {}};
+    grower.extra = [&] {
+        for (auto& m : many) bus.event.Add(m.D());  // reallocates while grower runs
+        bus.event.Remove(grower.D());
+    };
+    bus.event.Add(grower.D());
+    bus.event(0);
+    // grower removed itself at index 0, so m0 moved into its slot and is skipped this time.
+    ASSERT_EQ(bus.calls.size(), 64u);
+    EXPECT_EQ(bus.calls[0], "grower");
+    EXPECT_EQ(bus.calls[1], "m1");
+    EXPECT_EQ(bus.event.count(), 64);
 }
 
 TEST(Event, DestroyedTargetsAreSkipped) {

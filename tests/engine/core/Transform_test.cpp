@@ -162,6 +162,62 @@ TEST_F(TransformTest, EulerAnglesRoundTripInZxyOrder) {
                 Near3(Vector3(90, 30, 0)));
 }
 
+class Rectish : public Transform {
+    ENG_OBJECT(Rectish, Transform)
+public:
+    int parentChanges = 0;
+
+protected:
+    void OnParentChanged() override { ++parentChanges; }
+};
+
+TEST_F(TransformTest, ReplacedTransformTakesOverPlaceChildrenAndLocalValues) {
+    Transform* p = Make("p");
+    Make("before", p);
+    Transform* t = Make("t", p);
+    Make("after", p);
+    Transform* c1 = Make("c1", t);
+    Transform* c2 = Make("c2", t);
+    t->SetLocalPosition({1, 2, 3});
+    t->SetLocalScale({2, 2, 2});
+    p->SetLocalPosition({10, 0, 0});
+    eng::GameObject* go = t->gameObject();
+    eng::Ref<Transform> old(t);
+    Rectish* r = go->ReplaceTransform<Rectish>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(go->transform(), r);
+    EXPECT_EQ(go->GetComponent<Rectish>(), r);
+    EXPECT_EQ(r->parent(), p);
+    EXPECT_EQ(r->GetSiblingIndex(), 1);
+    EXPECT_EQ(p->GetChild(1), r);
+    EXPECT_EQ(r->childCount(), 2);
+    EXPECT_EQ(c1->parent(), r);
+    EXPECT_EQ(r->Find("c2"), c2);
+    EXPECT_EQ(r->localPosition(), Vector3(1, 2, 3));
+    EXPECT_THAT(c1->position(), Near3(Vector3(11, 2, 3)));
+    EXPECT_EQ(r->parentChanges, 1);
+    // A root keeps its place among the roots.
+    Transform* root = Make("root");
+    const int index = root->GetSiblingIndex();
+    Rectish* rr = root->gameObject()->ReplaceTransform<Rectish>();
+    EXPECT_EQ(rr->GetSiblingIndex(), index);
+    EXPECT_EQ(rr->parent(), nullptr);
+}
+
+TEST_F(TransformTest, InstantiatePlacesTheCopyInWorldSpaceBeforeCallbacks) {
+    eng::Scene live;
+    Transform* holder = live.CreateGameObject("holder")->transform();
+    holder->SetPosition({0, 10, 0});
+    Transform* t = Make("t");
+    t->SetLocalPosition({5, 5, 5});
+    eng::GameObject* c = live.Instantiate(t->gameObject(), Vector3(1, 2, 3),
+                                          Transform::QuaternionFromEuler({0, 90, 0}), holder);
+    EXPECT_THAT(c->transform()->position(), Near3(Vector3(1, 2, 3)));
+    EXPECT_THAT(c->transform()->localPosition(), Near3(Vector3(1, -8, 3)));
+    EXPECT_THAT(c->transform()->forward(), Near3(Vector3(1, 0, 0)));
+}
+
 TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
     Transform* t = Make("t");
     t->SetPosition({1, 0, 1});

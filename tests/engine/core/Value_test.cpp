@@ -97,3 +97,42 @@ TEST(ComponentRegistry, FindsByNameAndRefusesATakenName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A generic intermediate base, as a singleton base class of the game would be.
+template <class T>
+class Singleton : public eng::Behaviour {
+    ENG_OBJECT(Singleton, eng::Behaviour)
+public:
+    static const char* Kind() { return T::StaticType().name(); }
+};
+
+class Launcher : public Singleton<Launcher> {
+    ENG_OBJECT(Launcher, Singleton<Launcher>)
+};
+class Other : public Singleton<Other> {
+    ENG_OBJECT(Other, Singleton<Other>)
+};
+
+TEST(TypeInfo, ChainsThroughGenericBasesWithOneIdentityPerInstantiation) {
+    const eng::TypeInfo& l = Launcher::StaticType();
+    EXPECT_STREQ(l.name(), "Launcher");
+    EXPECT_STREQ(Singleton<Launcher>::Kind(), "Launcher");
+    EXPECT_TRUE(l.IsA(Singleton<Launcher>::StaticType()));
+    EXPECT_TRUE(l.IsA(eng::Behaviour::StaticType()));
+    EXPECT_TRUE(l.IsA(eng::Object::StaticType()));
+    EXPECT_FALSE(l.IsA(Singleton<Other>::StaticType()));
+    EXPECT_FALSE(l.IsA(Other::StaticType()));
+    EXPECT_FALSE(eng::Behaviour::StaticType().IsA(l));
+    EXPECT_EQ(l.depth(), 4);
+    EXPECT_TRUE(l.creatable());
+    EXPECT_FALSE(eng::Behaviour::StaticType().creatable());  // protected constructor
+    eng::Scene scene;
+    eng::Object* o = scene.CreateGameObject("x")->AddComponent<Launcher>();
+    EXPECT_NE(o->As<Singleton<Launcher>>(), nullptr);
+    EXPECT_EQ(o->As<Other>(), nullptr);
+    EXPECT_EQ(o->As<eng::Transform>(), nullptr);
+}
+
+}  // namespace

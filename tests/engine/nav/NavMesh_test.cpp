@@ -18,7 +18,7 @@ using eng::Vector3;
 
 // Voxel accuracy of the default settings: edges of the mesh sit within one cell of their
 // true place (floor edge and obstacles shrink or grow the walkable area by the agent radius).
-constexpr float kCell = 0.1f;
+constexpr float kCell = eng::NavMeshBuildSettings{}.cellSize;
 constexpr float kRadius = 0.3f;
 
 class NavMeshTest : public ::testing::Test {
@@ -148,6 +148,27 @@ TEST(NavMeshBuild, ARotatedObstacleBlocksItsOwnFootprintOnly) {
     EXPECT_TRUE(mesh.Sample({1.15f, 0.0f, 1.15f}, 0.05f, hit));
 }
 
+TEST(NavMeshBuild, ATiltedObstacleBlocksAsWellAsAnUprightOne) {
+    // Tilted boxes go through the triangle rasteriser, upright ones fill columns directly.
+    for (float tilt : {0.0f, 8.0f}) {
+        SCOPED_TRACE(tilt);
+        eng::NavMeshBuildInput in = navtest::Floor();
+        in.AddObstacle({0.0f, 0.5f, 0.0f}, {2.0f, 1.0f, 2.0f},
+                       glm::angleAxis(glm::radians(tilt), Vector3{1, 0, 0}));
+        in.AddWalkableBox({6.0f, 0.0f, 0.0f}, {3.0f, 0.4f, 3.0f},
+                          glm::angleAxis(glm::radians(tilt), Vector3{1, 0, 0}));
+        NavMesh mesh;
+        ASSERT_TRUE(mesh.Build(in));
+        NavMeshHit hit;
+        EXPECT_FALSE(mesh.Sample({0.0f, 0.0f, 0.0f}, 1.0f, hit));
+        EXPECT_FALSE(mesh.Sample({0.9f, 0.0f, 0.9f}, 0.05f, hit));
+        EXPECT_TRUE(mesh.Sample({0.0f, 0.0f, 1.7f}, 0.05f, hit));
+        // The walkable slab's top, about 0.2 up (tilted: sloping through that height).
+        ASSERT_TRUE(mesh.Sample({6.0f, 0.2f, 0.0f}, 0.2f, hit));
+        EXPECT_NEAR(hit.position.y, 0.2f, 0.1f);
+    }
+}
+
 TEST(NavMeshBuild, AnObstacleLowerThanAStepStillBlocks) {
     eng::NavMeshBuildInput in = navtest::Floor();
     in.AddObstacle({4.0f, 0.05f, 4.0f}, {2.0f, 0.1f, 2.0f});
@@ -168,6 +189,23 @@ TEST(NavMeshBuild, AHighShelfLeavesTheFloorBelowItBlockedOnlyWhereHeadroomIsShor
     EXPECT_FALSE(mesh.Sample({-5.0f, 0.0f, 0.0f}, 0.5f, hit));
     EXPECT_TRUE(mesh.Sample({5.0f, 0.0f, 0.0f}, 0.05f, hit));
     EXPECT_NEAR(hit.position.y, 0.0f, 0.01f);
+}
+
+TEST(NavMeshBuild, ARaisedPlatformIsFloorButNotConnectedToTheFloorBelow) {
+    eng::NavMeshBuildInput in = navtest::Floor();
+    in.AddWalkableBox({5.0f, 0.5f, 5.0f}, {4.0f, 1.0f, 4.0f});  // top at 1, far above a step
+    NavMesh mesh;
+    ASSERT_TRUE(mesh.Build(in));
+    NavMeshHit hit;
+    ASSERT_TRUE(mesh.Sample({5.0f, 1.0f, 5.0f}, 0.1f, hit));
+    EXPECT_NEAR(hit.position.y, 1.0f, 0.06f);
+    NavMeshPath path;
+    ASSERT_TRUE(mesh.CalculatePath({5.0f, 1.0f, 5.0f}, {-5.0f, 0.0f, -5.0f}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::Partial);
+    // The walk ends at the platform's edge, a radius in from it.
+    const Vector3& end = path.corner(path.cornerCount() - 1);
+    EXPECT_NEAR(end.y, 1.0f, 0.06f);
+    EXPECT_GE(std::min(end.x, end.z), 3.0f + kRadius - 0.01f);
 }
 
 TEST(NavMeshBuild, WalkableTrianglesCountWhicheverWayTheyAreWound) {

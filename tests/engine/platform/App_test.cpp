@@ -312,3 +312,66 @@ TEST(Clock, HeadlessClockStartsAtRealNowByDefault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Clock, HeadlessClockStartsExactlyAtTheGivenTime) {
+    // A half-second start must stay a tie for callers that round half to even.
+    eng::AppConfig c;
+    c.headless = true;
+    c.seed = 1;
+    c.clockStart = 1'700'000'001.5;
+    eng::App app(c);
+    EXPECT_EQ(eng::Clock::Current().UnixTicks(), 17'000'000'015'000'000LL);
+    EXPECT_EQ(eng::Clock::Current().UnixSeconds(), 1'700'000'001.5);
+}
+
+}  // namespace
+
+namespace {
+
+// Wanders by random steps and spawns copies of itself on a routine's timer.
+class Wanderer : public eng::Behaviour {
+    ENG_OBJECT(Wanderer, eng::Behaviour)
+protected:
+    void Update() override {
+        eng::Random& r = eng::Random::Shared();
+        transform()->Translate({r.Range(-1.0f, 1.0f) * eng::Time::deltaTime(), 0,
+                                static_cast<float>(r.Range(-2, 3)) * eng::Time::deltaTime()});
+    }
+};
+
+eng::Routine Spawner(eng::GameObject* original) {
+    for (int i = 0; i < 10; ++i) {
+        co_await eng::WaitForSeconds{eng::Random::Shared().Range(0.1f, 0.5f)};
+        original->scene()->Instantiate(original);
+    }
+}
+
+double PlayAndHash(uint32_t seed) {
+    eng::AppConfig c;
+    c.headless = true;
+    c.seed = seed;
+    c.frames = 300;
+    c.clockStart = 0;
+    App app(c);
+    eng::GameObject* w = app.scene().CreateGameObject("w");
+    w->AddComponent<Wanderer>();
+    app.scene().CreateGameObject("host")->AddComponent<eng::RoutineHost>()->StartRoutine(
+        Spawner(w));
+    app.Run();
+    double h = 0;
+    for (int i = 0; i < app.scene().rootCount(); ++i) {
+        const eng::Vector3 p = app.scene().GetRoot(i)->transform()->position();
+        h = h * 31 + p.x * 1000 + p.z;
+    }
+    return h + app.scene().rootCount();
+}
+
+TEST(App, SameSeedGivesTheSameRunAndAnotherSeedAnotherOne) {
+    const double a = PlayAndHash(11);
+    EXPECT_EQ(a, PlayAndHash(11));
+    EXPECT_NE(a, PlayAndHash(12));
+}
+
+}  // namespace

@@ -26,6 +26,7 @@ TEST(RefWorldRows, LevelStepsKeepParsablePiecesAndSkipEmptyOnes) {
 }
 
 TEST(RefProductRows, LookupByWorldAndProductGivesTheFirstRowInTableOrder) {
+    eng::LogCapture log;
     RefProduct::cacheMap.Clear();
     D2TableMgr::LoadByTable(
         RefProduct::cacheMap,

@@ -236,10 +236,9 @@ TEST_F(GlesRendererTest, ClipRectangleCutsQuadsWithoutBreakingTheBatch) {
     EXPECT_EQ(renderer_->Stats().drawCalls, 1);
 }
 
-TEST_F(GlesRendererTest, QuadsOfOneAtlasAreOneDrawCallAndTextureChangesSplitRuns) {
+TEST_F(GlesRendererTest, QuadsOfOneAtlasAreOneDrawCallAcrossCanvases) {
     const uint8_t px[4] = {255, 255, 255, 255};
     const TextureHandle a = renderer_->CreateTexture(TextureFormat::RGBA8, 1, 1, px);
-    const TextureHandle b = renderer_->CreateTexture(TextureFormat::R8, 1, 1, px);
     std::vector<CanvasQuad> quads;
     for (int i = 0; i < 300; ++i)
         quads.push_back(
@@ -255,16 +254,57 @@ TEST_F(GlesRendererTest, QuadsOfOneAtlasAreOneDrawCallAndTextureChangesSplitRuns
     Finish();
     EXPECT_EQ(renderer_->Stats().drawCalls, 1);
     EXPECT_EQ(renderer_->Stats().triangles, 620);
+}
 
-    // Sprite, glyph, sprite, glyph: every change of texture is a new call, in order.
+TEST_F(GlesRendererTest, InterleavedSpritesAndLabelsThatDoNotOverlapShareBatches) {
+    // Ten buttons, each a sprite background and a glyph label inside it, side by side: the
+    // backgrounds never overlap another button's label, so two calls draw all of them.
+    const uint8_t px[4] = {255, 255, 255, 255};
+    const TextureHandle sprites = renderer_->CreateTexture(TextureFormat::RGBA8, 1, 1, px);
+    const TextureHandle glyphs = renderer_->CreateTexture(TextureFormat::R8, 1, 1, px);
     renderer_->BeginFrame({kW, kH});
     renderer_->BeginCanvas(CanvasDesc::ScreenPixels({kW, kH}));
-    for (int i = 0; i < 4; ++i) {
-        quads[i].texture = i % 2 ? b : a;
-        renderer_->SubmitQuads({&quads[i], 1});
+    for (int i = 0; i < 10; ++i) {
+        const float y = i * 24.0f;
+        const CanvasQuad bg = CanvasQuad::FromRect({10, y, 140, 20}, Color(0, 0, 1), sprites);
+        const CanvasQuad label = CanvasQuad::FromRect({40, y + 5, 80, 10}, Color(1, 1, 0), glyphs);
+        renderer_->SubmitQuads({&bg, 1});
+        renderer_->SubmitQuads({&label, 1});
     }
     Finish();
-    EXPECT_EQ(renderer_->Stats().drawCalls, 4);
+    EXPECT_EQ(renderer_->Stats().drawCalls, 2);
+    // Every label is still on top of its background.
+    for (int i = 0; i < 10; ++i) {
+        const Pixel label = At(80, kH - 1 - (i * 24 + 10));
+        const Pixel bg = At(20, kH - 1 - (i * 24 + 10));
+        EXPECT_GT(label.r, 240) << i;
+        EXPECT_LT(label.b, 10) << i;
+        EXPECT_GT(bg.b, 240) << i;
+    }
+}
+
+TEST_F(GlesRendererTest, OverlappingQuadsKeepTheirOrderAcrossTextures) {
+    // A sprite, a label over it, then another sprite over the label: the second sprite must
+    // not join the first one's batch, or it would be drawn under the label.
+    const uint8_t px[4] = {255, 255, 255, 255};
+    const TextureHandle sprites = renderer_->CreateTexture(TextureFormat::RGBA8, 1, 1, px);
+    const TextureHandle glyphs = renderer_->CreateTexture(TextureFormat::R8, 1, 1, px);
+    renderer_->BeginFrame({kW, kH});
+    renderer_->BeginCanvas(CanvasDesc::ScreenPixels({kW, kH}));
+    const CanvasQuad quads[] = {
+        CanvasQuad::FromRect({0, 0, 100, 100}, Color(1, 0, 0), sprites),
+        CanvasQuad::FromRect({50, 50, 100, 100}, Color(0, 1, 0), glyphs),
+        CanvasQuad::FromRect({75, 75, 50, 50}, Color(0, 0, 1), sprites),
+    };
+    renderer_->SubmitQuads(quads);
+    Finish();
+    EXPECT_EQ(renderer_->Stats().drawCalls, 3);
+    const Pixel top = At(100, kH - 1 - 100);  // inside all three: the last one shows
+    EXPECT_GT(top.b, 240);
+    EXPECT_LT(top.g, 10);
+    const Pixel mid = At(60, kH - 1 - 60);  // first and second: the label shows
+    EXPECT_GT(mid.g, 240);
+    EXPECT_LT(mid.r, 10);
 }
 
 TEST_F(GlesRendererTest, MeshInstancesShareADrawCallPerMeshAndTexture) {

@@ -1,0 +1,30 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+namespace eng {
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options) {
+    auto window = SdlWindow::Open(options);
+    if (!window) return nullptr;
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(window)));
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window)
+    : window_(std::move(window)), language_(SdlWindow::SystemLanguage()) {}
+
+void SdlPlatform::Poll(InputQueue& input, PlatformSignals& signals) {
+    window_->PollEvents(input, signals);
+}
+
+double SdlPlatform::MonotonicSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+Vector2 SdlPlatform::screenSize() const {
+    const Viewport v = window_->DrawableSize();
+    return {static_cast<float>(v.width), static_cast<float>(v.height)};
+}
+
+}  // namespace eng

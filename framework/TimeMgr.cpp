@@ -1,0 +1,32 @@
+#include "framework/TimeMgr.h"
+
+#include "engine/platform/Clock.h"
+#include "framework/Send.h"
+
+int64_t TimeMgr::StampFromTicks(int64_t unixTicks, bool bflag) {
+    // Exact integer rounding, so no stamp depends on how a double happens to round.
+    const int64_t unit = bflag ? eng::Clock::kTicksPerSecond : eng::Clock::kTicksPerSecond / 1000;
+    int64_t q = unixTicks / unit;
+    int64_t r = unixTicks % unit;
+    if (r < 0) {  // floor division for times before 1970
+        r += unit;
+        --q;
+    }
+    if (2 * r > unit || (2 * r == unit && (q & 1) != 0)) ++q;
+    return q;
+}
+
+int64_t TimeMgr::GetTimeStamp(bool bflag) {
+    return StampFromTicks(eng::Clock::Current().UnixTicks(), bflag);
+}
+
+void TimeMgr::Init() {
+    Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack(this, &TimeMgr::OnTimeUpdate));
+}
+
+void TimeMgr::Clear() {
+    Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack(this, &TimeMgr::OnTimeUpdate));
+}
+
+// Nothing sends TimeUpdate; the handler only completes the registration pair.
+void TimeMgr::OnTimeUpdate(std::span<const eng::Value> /*objs*/) {}

@@ -1,0 +1,147 @@
+#include "framework/Launch.h"
+
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/platform/App.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/store/KeyValueStore.h"
+#include "framework/CoDelegator.h"
+#include "framework/GameStateMgr.h"
+#include "framework/LocalSave.h"
+#include "framework/SoundMgr.h"
+#include "framework/TimeMgr.h"
+#include "model/GuideMgr.h"
+#include "model/OfflineMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A headless app with a save store in a fresh folder, bound to the game's save facade.
+struct LaunchFixture : ::testing::Test {
+    fs::path dir;
+    eng::KeyValueStore store;
+    eng::HeadlessPlatform* platform = nullptr;
+    std::unique_ptr<eng::App> app;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("gg_launch_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        store.Open((dir / "save.db").string());
+        LocalSave::Bind(&store);
+    }
+    void TearDown() override {
+        app.reset();
+        LocalSave::Bind(nullptr);
+        store.Close();
+        fs::remove_all(dir);
+    }
+
+    Launch* Boot(int frames = 3) {
+        eng::AppConfig config;
+        config.headless = true;
+        auto p = std::make_unique<eng::HeadlessPlatform>();
+        platform = p.get();
+        app = std::make_unique<eng::App>(config, std::move(p));
+        Launch* launch = app->scene().CreateGameObject("Launch")->AddComponent<Launch>();
+        for (int i = 0; i < frames; ++i) app->Frame();
+        return launch;
+    }
+};
+
+TEST_F(LaunchFixture, StartUpLogsItsFixedLinesInOrderAndEndsInMain) {
+    eng::LogCapture cap;
+    Launch* launch = Boot();
+    const std::vector<std::string> expected = {
+        " Launch Awake Begin......", " ZunFrameWork Version:0.2.7", "RefDataMgr Init Start!!!",
+        "RefDataMgr Init End!!!"};
+    size_t next = 0;
+    for (const auto& r : cap.Records()) {
+        if (next < expected.size() && r.text == expected[next]) ++next;
+    }
+    EXPECT_EQ(next, expected.size()) << "start-up lines missing or out of order";
+    EXPECT_TRUE(launch->IsStarted());
+    EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Main);
+    EXPECT_EQ(GameStateMgr::Instance().PreState(), GameState::Loading);
+    EXPECT_EQ(cap.ErrorCount(), 0);
+}
+
+TEST_F(LaunchFixture, CreationPutsTheRoutineHostAndSoundPlayerOnItsOwnObject) {
+    Launch* launch = Boot();
+    eng::GameObject* go = launch->gameObject();
+    ASSERT_NE(go->GetComponent<CoDelegator>(), nullptr);
+    ASSERT_NE(go->GetComponent<SoundMgr>(), nullptr);
+    EXPECT_EQ(CoDelegator::Instance(), go->GetComponent<CoDelegator>());
+    EXPECT_NE(launch->transform()->Find("musicBg"), nullptr);
+    EXPECT_NE(launch->transform()->Find("soundGo"), nullptr);
+    EXPECT_NE(app->scene().Find("Pool"), nullptr);  // the pool root made by the start-up
+}
+
+TEST_F(LaunchFixture, SecondLaunchRunsNoDuplicateCheckOfItsOwn) {
+    Launch* first = Boot(1);
+    eng::LogCapture cap;
+    eng::GameObject* second = app->scene().CreateGameObject("Launch2");
+    second->AddComponent<Launch>();
+    app->Frame();
+    // Launch itself never logs the check; the routine host and sound player it adds to its
+    // object are duplicates, and their own checks take that object away.
+    EXPECT_EQ(cap.Count("has instance destory Launch"), 0);
+    EXPECT_EQ(cap.Count("has instance destory CoDelegator"), 1);
+    EXPECT_EQ(Launch::Instance(), first);
+    EXPECT_EQ(CoDelegator::Instance(), first->gameObject()->GetComponent<CoDelegator>());
+    EXPECT_EQ(cap.Count("RefDataMgr Init Start!!!"), 0);  // start-up ran once only
+}
+
+TEST_F(LaunchFixture, FreshInstallStartsTheTutorialAtStepZero) {
+    Boot();
+    EXPECT_EQ(GuideMgr::Instance().GuideID(), 0);
+}
+
+TEST_F(LaunchFixture, TutorialStepIsReadFromTheStore) {
+    LocalSave::SetInt("GUIDE_ID", 2);
+    Boot();
+    EXPECT_EQ(GuideMgr::Instance().GuideID(), 2);
+}
+
+TEST_F(LaunchFixture, FocusLossFlushesThenStampsAndFocusGainDoesNotFlush) {
+    Boot();
+    OfflineMgr::Instance().Init();
+    LocalSave::SetInt("BeforeLoss", 1);
+    ASSERT_GT(store.PendingCount(), 0u);
+    platform->Focus(false);
+    platform->Focus(true);
+    app->Frame();
+    const int64_t now = TimeMgr::GetTimeStamp(true);
+    // The stamp was written after the flush, and the gain flushed nothing more.
+    EXPECT_EQ(store.PendingCount(), 1u);
+    EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), now);
+    EXPECT_EQ(LocalSave::GetString("OfflineDate"), std::to_string(now));
+    eng::KeyValueStore onDisk;
+    onDisk.Open((dir / "save.db").string(), eng::KeyValueStore::OpenMode::ReadOnly);
+    EXPECT_EQ(onDisk.GetInt("BeforeLoss"), 1);
+    EXPECT_FALSE(onDisk.HasKey("OfflineDate"));
+}
+
+TEST_F(LaunchFixture, QuitFlushesTheStore) {
+    Boot();
+    LocalSave::SetInt("BeforeQuit", 7);
+    app->DeliverQuit();
+    EXPECT_EQ(store.PendingCount(), 0u);
+    eng::KeyValueStore onDisk;
+    onDisk.Open((dir / "save.db").string(), eng::KeyValueStore::OpenMode::ReadOnly);
+    EXPECT_EQ(onDisk.GetInt("BeforeQuit"), 7);
+}
+
+}  // namespace

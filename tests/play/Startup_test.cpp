@@ -1,0 +1,97 @@
+// Whole-game runs of the built executable, the way a player starts it: a fresh save folder,
+// a headless run of a fixed number of frames, a second run on the same folder, and the save
+// listing tool.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args) {
+    std::string cmd = std::string(GG_BINARY_DIR) + "/gravegrill " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               (std::string("gg_play_") + info->name() + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string SaveDir() const { return "--save-dir '" + dir_.string() + "'"; }
+
+    fs::path dir_;
+};
+
+// Position of `text` in `out` at or after `from`, npos when absent.
+size_t Find(const std::string& out, const std::string& text, size_t from = 0) {
+    return out.find(text, from);
+}
+
+TEST_F(Startup, HeadlessRunLogsTheStartUpLinesInOrderAndExitsCleanly) {
+    RunResult r = RunGame("--headless --frames 600 " + SaveDir());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<std::string> lines = {" Launch Awake Begin......",
+                                            " ZunFrameWork Version:0.2.7",
+                                            "RefDataMgr Init Start!!!", "RefDataMgr Init End!!!"};
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        size_t pos = Find(r.output, line, at);
+        ASSERT_NE(pos, std::string::npos) << "missing or out of order: \"" << line << "\"\n"
+                                          << r.output;
+        at = pos + line.size();
+    }
+}
+
+TEST_F(Startup, SecondRunReadsWhatTheFirstRunSaved) {
+    ASSERT_EQ(RunGame("--headless --frames 600 " + SaveDir()).exitCode, 0);
+    ASSERT_EQ(RunGame("--headless --frames 600 " + SaveDir()).exitCode, 0);
+    RunResult list = RunGame("--print-save " + SaveDir());
+    ASSERT_EQ(list.exitCode, 0) << list.output;
+    // The launch counter is read at start and written back one higher: two runs, two.
+    std::istringstream in(list.output);
+    std::string line;
+    bool found = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("LaunchCount", 0) != 0) continue;
+        found = true;
+        EXPECT_NE(line.find("int"), std::string::npos) << line;
+        EXPECT_EQ(line.substr(line.find_last_of(" \t") + 1), "2") << line;
+    }
+    EXPECT_TRUE(found) << list.output;
+}
+
+TEST_F(Startup, PrintSaveOfAnEmptyFolderListsNothingAndSucceeds) {
+    RunResult list = RunGame("--print-save " + SaveDir());
+    EXPECT_EQ(list.exitCode, 0) << list.output;
+    EXPECT_EQ(list.output.find("LaunchCount"), std::string::npos) << list.output;
+}
+
+}  // namespace
