@@ -13,9 +13,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options) {
 SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window)
     : window_(std::move(window)), language_(SdlWindow::SystemLanguage()) {}
 
-void SdlPlatform::Poll(InputQueue& input, PlatformSignals& signals) {
-    window_->PollEvents(input, signals);
-}
+void SdlPlatform::Poll(PlatformEventQueue& events) { window_->PollEvents(events); }
 
 double SdlPlatform::MonotonicSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /

@@ -14,7 +14,7 @@ public:
     // Opens the window (see SdlWindow::Open); null when that fails.
     static std::unique_ptr<SdlPlatform> Open(const WindowOptions& options);
 
-    void Poll(InputQueue& input, PlatformSignals& signals) override;
+    void Poll(PlatformEventQueue& events) override;
     double MonotonicSeconds() override;
     bool fixedStep() const override { return false; }
     Vector2 screenSize() const override;

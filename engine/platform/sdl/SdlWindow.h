@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/InputQueue.h"
+#include "engine/platform/PlatformEventQueue.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/render/RenderTypes.h"
@@ -11,10 +11,8 @@
 namespace eng {
 
 // The desktop (and later phone) window on SDL2 with an OpenGL ES 3.0 context through EGL.
-// It turns SDL's events into the frame's InputEvents (left mouse button also as touch 0,
-// positions in framebuffer pixels from the lower-left) and PlatformSignals (focus, quit),
-// keeps hidden/minimised and size changes as its own state, handles F11 full screen itself,
-// keeps the screen
+// It turns SDL's events into PlatformEvents (left mouse button also as touch 0, positions in
+// framebuffer pixels from the lower-left), handles F11 full screen itself, keeps the screen
 // saver off, and paces frames: vsync while things move, a lower rate when the app says it is
 // idle, and no drawing while hidden or minimised. Without a display it can render offscreen
 // (SDL's offscreen driver still gives a real EGL context), which screenshot runs use.
@@ -34,9 +32,9 @@ public:
     // The first preferred system locale as a platform language code ("en", "zh-Hans", ...).
     static std::string SystemLanguage();
 
-    // Moves every pending SDL event into `input` and `signals` (appended, not cleared).
-    // Escape (Back on phones) arrives as KeyDown/KeyUp with the SDL key code as id.
-    void PollEvents(InputQueue& input, PlatformSignals& signals);
+    // Moves every pending SDL event into `out` (appended, not cleared): input, focus, quit,
+    // visibility and size changes; Escape (the back button on phones) arrives as Back.
+    void PollEvents(PlatformEventQueue& out);
     // Presents the frame drawn since the last call.
     void Present();
     // Sleeps as needed before the next frame: while hidden until an event arrives (at most
@@ -45,12 +43,6 @@ public:
     void WaitForNextFrame(bool idle);
 
     bool Visible() const { return visible_; }
-    // True once when the framebuffer size changed since the last call.
-    bool TakeResized() {
-        const bool r = resized_;
-        resized_ = false;
-        return r;
-    }
     bool Offscreen() const { return offscreen_; }
     bool Fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
@@ -72,7 +64,6 @@ private:
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
     bool visible_ = true;
-    bool resized_ = false;
     bool offscreen_ = false;
     bool fullscreen_ = false;
     bool vsync_ = false;
