@@ -18,6 +18,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
+#include "refdata/SystemLanguage.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ constexpr const char* kLaunchCountKey = "LaunchCount";
 
 int main(int argc, char** argv) {
     eng::AppConfig config;
+    SystemLanguageInfo::DeclareOption(config);
     eng::AppConfig::ParseResult parsed = config.Parse(argc, argv);
     if (!parsed.ok) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
