@@ -61,7 +61,12 @@ float ADRewardInfo::GetCoolDownProgress() {
 
 void ADRewardInfo::CheckState(bool isInit) {
     ADRewardState next;
-    if (GetRewardProgress() > 0) {
+    // A boost that is not running (end 0) is ready whatever its cool-down: read literally,
+    // the cool-down fraction of an unset end is 0, which would hold a boost with a cool-down
+    // in CoolDown for good, never usable.
+    if (m_rewardTime == 0) {
+        next = ADRewardState::Ready;
+    } else if (GetRewardProgress() > 0) {
         next = ADRewardState::InUse;
     } else if (GetCoolDownProgress() >= 1) {
         SetRewardTime(0);
