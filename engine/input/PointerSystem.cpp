@@ -3,9 +3,11 @@
 #include "engine/camera/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/ColliderPicker.h"
 #include "engine/platform/App.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -16,6 +18,8 @@ PointerSystem& PointerSystem::Instance() {
 }
 
 void PointerSystem::Install(App& app) {
+    // Templates may name the interface's components from now on.
+    RegisterUiComponents();
     const Vector2 size = app.platform().screenSize();
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     events_.reserve(64);
@@ -73,6 +77,7 @@ void PointerSystem::RunPhase(FramePhase phase) {
                         events_.push_back(ie);
                 }
             }
+            if (script_) script_->NextFrame(events_);
             Input::BeginFrame(events_);
             break;
         }

@@ -23,17 +23,23 @@ class PointerSystem final : public FrameSystem {
 public:
     static PointerSystem& Instance();
 
-    // Adds the system to its phases of `app` and takes the screen size from its platform.
+    // Adds the system to its phases of `app`, takes the screen size from its platform and
+    // registers the interface component types for templates (RegisterUiComponents).
     void Install(App& app);
     void Uninstall(App& app);
 
     void RunPhase(FramePhase phase) override;
+
+    // A gesture script played on top of the platform's events, one frame of it per frame
+    // (the headless app's --input script); null stops it. Not owned.
+    void SetScript(class ScriptedInput* script) { script_ = script; }
 
     // Platform event -> input event; false for events that are not input.
     static bool Translate(const PlatformEvent& in, InputEvent& out);
 
 private:
     std::vector<InputEvent> events_;
+    class ScriptedInput* script_ = nullptr;
 };
 
 }  // namespace eng

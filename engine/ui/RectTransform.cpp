@@ -43,8 +43,14 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Absorb() {
-    if (!hasPlaced_) return;
     const Vector3& lp = localPosition();
+    if (!hasPlaced_) {
+        // Never placed yet: a position set directly (a template's "position", code before the
+        // first layout) is where the object goes; otherwise anchoredPosition stands.
+        if (lp.x != 0.0f || lp.y != 0.0f)
+            anchoredPosition_ = Vector2(lp.x, lp.y) - AnchorReference();
+        return;
+    }
     if (lp.x != placed_.x || lp.y != placed_.y)
         anchoredPosition_ = Vector2(lp.x, lp.y) - reference_;
 }

@@ -119,6 +119,44 @@ TEST_F(PointerTest, OverlayCanvasIsHitAtScreenPixels) {
     EXPECT_EQ(Clicks(b), 1);
 }
 
+TEST_F(PointerTest, WorldCanvasButtonIsHitThroughThePerspectiveCamera) {
+    GameObject* camGo = scene.CreateGameObject("WorldCamera");
+    camGo->transform()->SetLocalPosition({0, 0, -10});
+    Camera* world = camGo->AddComponent<Camera>();
+    world->fieldOfView = 60;
+    GameObject* panel = MakeCanvas("StationPanel", RenderMode::WorldSpace, world);
+    panel->transform()->SetLocalPosition({2, 1, 0});
+    panel->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});  // 100 units = 1 world unit
+    Button* b = MakeButton("btnUpgrade", {0, 0}, {100, 100}, panel);
+    UiSystem::UpdateCanvases();
+    Tap(Vector2(world->WorldToScreenPoint({2.4f, 1.4f, 0})));
+    EXPECT_EQ(Clicks(b), 1);
+    Tap(Vector2(world->WorldToScreenPoint({2.6f, 1, 0})));
+    EXPECT_EQ(Clicks(b), 1);
+    // A window of the interface over the same screen point takes the tap instead.
+    MakeImage("Window", {0, 0}, {1080, 1920});
+    Tap(Vector2(world->WorldToScreenPoint({2, 1, 0})));
+    EXPECT_EQ(Clicks(b), 1);
+}
+
+TEST_F(PointerTest, ColorTintDimsWhilePressedAndWhenNotInteractable) {
+    Button* b = MakeButton("Button", {0, 0}, {100, 100});
+    b->transition = ButtonTransition::ColorTint;
+    Image* img = b->GetComponent<Image>();
+    ScriptedInput s;
+    s.Press(ScreenOf({0, 0}));
+    Play(s);
+    EXPECT_EQ(img->tint(), b->pressedColor);
+    std::vector<InputEvent> up{InputEvent::Mouse(InputEventType::MouseUp, ScreenOf({0, 0}))};
+    Frame(up);
+    Frame();
+    EXPECT_EQ(img->tint(), b->normalColor);
+    b->interactable = false;
+    Frame();
+    EXPECT_EQ(img->tint(), b->disabledColor);
+    EXPECT_EQ(img->color(), Color::White());  // the graphic's own colour is untouched
+}
+
 TEST_F(PointerTest, TopmostOnlyRaycasterReportsOneHitPerCanvas) {
     MakeImage("A", {0, 0}, {100, 100});
     GameObject* b = MakeImage("B", {0, 0}, {100, 100});

@@ -113,6 +113,27 @@ TEST_F(RectTransformTest, MovingTheTransformDirectlyChangesAnchoredPosition) {
     EXPECT_EQ(child->anchoredPosition(), Vector2(50, -50));
 }
 
+TEST_F(RectTransformTest, PositionSetBeforeTheFirstLayoutIsKept) {
+    GameObject* go = scene.CreateGameObject("Placed", std::make_unique<RectTransform>(), parent);
+    auto* rt = go->transform()->As<RectTransform>();
+    rt->SetLocalPosition({30, 40, 5});
+    rt->Sync();
+    EXPECT_EQ(rt->localPosition(), Vector3(30, 40, 5));
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(30, 40));  // centred anchors: reference (0, 0)
+    GameObject* go2 = scene.CreateGameObject("Placed2", std::make_unique<RectTransform>(), parent);
+    rt = go2->transform()->As<RectTransform>();
+    // As a template builds it: anchors written as fields, then "position".
+    const FieldDesc* f = RectTransform::StaticType().FindField("anchorMin");
+    ASSERT_NE(f, nullptr);
+    *static_cast<Vector2*>(f->Address(rt)) = {0, 0};
+    *static_cast<Vector2*>(RectTransform::StaticType().FindField("anchorMax")->Address(rt)) = {0,
+                                                                                               0};
+    rt->SetLocalPosition({30, 40, 5});  // reference: the parent's lower-left corner
+    rt->Sync();
+    EXPECT_EQ(rt->localPosition(), Vector3(30, 40, 5));
+    EXPECT_EQ(rt->anchoredPosition(), Vector2(230, 190));
+}
+
 TEST_F(RectTransformTest, ParentResizeKeepsAnchoredPositionAndMovesTheChild) {
     child->SetAnchors({0, 1}, {0, 1});
     child->SetAnchoredPosition({10, -10});

@@ -162,6 +162,17 @@ TEST_F(ScrollViewTest, DragStartingOnAButtonScrollsWithoutClickingIt) {
     EXPECT_GT(ContentY(), 150);
 }
 
+TEST_F(ScrollViewTest, WheelTowardsTheUserScrollsDownAndStopsAtTheEnd) {
+    std::vector<InputEvent> e{InputEvent::Mouse(InputEventType::MouseMove, ScreenOf({0, 0}))};
+    Frame(e);
+    e = {InputEvent::Scroll({0, -3})};
+    Frame(e);
+    EXPECT_NEAR(ContentY(), 3 * scroll->scrollSensitivity, 1e-3f);
+    e = {InputEvent::Scroll({0, 5})};
+    Frame(e);
+    EXPECT_NEAR(ContentY(), 0, 1e-3f);  // not past the top
+}
+
 TEST_F(ScrollViewTest, SettingTheNormalizedPositionMovesTheContent) {
     scroll->SetVerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(ContentY(), kTravel / 2, 1e-2f);

@@ -7,6 +7,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/physics/ColliderPicker.h"
 #include "engine/platform/App.h"
@@ -114,6 +115,13 @@ TEST(TemplateWindow, ButtonFromATemplateTakesAHeadlessTapThroughTheAppFrame) {
     app.Frame();
     app.Frame();
     EXPECT_EQ(buyer->bought, 1);
+    // A gesture script played through the app's input phase reaches it too.
+    ScriptedInput script;
+    ASSERT_EQ(script.Parse("wait 1\ntouchtap 540 860\n"), 0);
+    PointerSystem::Instance().SetScript(&script);
+    for (int i = 0; i < 4; ++i) app.Frame();
+    PointerSystem::Instance().SetScript(nullptr);
+    EXPECT_EQ(buyer->bought, 2);
     // The label laid out its text through the stand-in engine.
     auto* label = btn->Find("txtCost")->gameObject()->GetComponent<Text>();
     EXPECT_EQ(label->layout().glyphs.size(), 5u);
