@@ -83,6 +83,7 @@ protected:
 
 private:
     friend class UiPass;
+    friend class Graphic;
     // Sizes and places a root canvas for the screen or its camera.
     void UpdateRootGeometry();
 

@@ -1,6 +1,9 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
@@ -18,6 +21,16 @@ bool Graphic::HitTest(Vector2, const Camera*) const {
 }
 
 void Graphic::PopulateQuads(UiQuadWriter&) {}
+
+void Graphic::OnDisable() {
+    if (canvas_ && Object::IsAlive(canvasHandle_)) {
+        auto& list = canvas_->graphics_;
+        auto it = std::find(list.begin(), list.end(), this);
+        if (it != list.end()) list.erase(it);
+    }
+    canvas_ = nullptr;
+    depth_ = -1;
+}
 
 bool Graphic::ContainsCanvasPoint(Vector2 p) const {
     // Inside a convex quad: on the same side of all four edges (either winding, so mirrored

@@ -62,6 +62,9 @@ public:
 
 protected:
     Graphic() = default;
+    // Leaves its canvas's list at once, so nothing hit-tests or draws a disabled (or
+    // destroyed) graphic before the next layout pass.
+    void OnDisable() override;
 
     Color color_ = Color::White();
     bool raycastTarget_ = true;
@@ -72,6 +75,7 @@ private:
 
     Color tint_ = Color::White();
     Canvas* canvas_ = nullptr;
+    ObjectHandle canvasHandle_;  // canvas_ is used only while this is alive
     int depth_ = -1;
     float inheritedAlpha_ = 1.0f;
     bool blocks_ = true;

@@ -159,6 +159,7 @@ public:
             for (int i = 0; i < graphicCount; ++i) {
                 Graphic* g = graphics[i];
                 g->canvas_ = ctx.canvas;
+                g->canvasHandle_ = ctx.canvas->handle();
                 g->depth_ = static_cast<int>(ctx.canvas->graphics_.size());
                 g->inheritedAlpha_ = ctx.alpha;
                 g->blocks_ = ctx.blocks;

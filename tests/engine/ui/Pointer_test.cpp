@@ -157,6 +157,20 @@ TEST_F(PointerTest, ColorTintDimsWhilePressedAndWhenNotInteractable) {
     EXPECT_EQ(img->color(), Color::White());  // the graphic's own colour is untouched
 }
 
+TEST_F(PointerTest, GraphicDestroyedAfterTheLayoutPassIsNeverHit) {
+    GameObject* a = MakeImage("A", {0, 0}, {100, 100});
+    GameObject* b = MakeImage("B", {0, 0}, {100, 100});
+    UiSystem::UpdateCanvases();
+    ASSERT_EQ(canvas->graphics().size(), 2u);
+    scene.DestroyImmediate(b);
+    EXPECT_EQ(canvas->graphics().size(), 1u);
+    std::vector<RaycastResult> hits;
+    const RaycastResult top = EventSystem::current().RaycastAll(ScreenOf({0, 0}), hits);
+    EXPECT_EQ(top.gameObject(), a);
+    a->SetActive(false);
+    EXPECT_FALSE(EventSystem::current().RaycastAll(ScreenOf({0, 0}), hits).valid());
+}
+
 TEST_F(PointerTest, TopmostOnlyRaycasterReportsOneHitPerCanvas) {
     MakeImage("A", {0, 0}, {100, 100});
     GameObject* b = MakeImage("B", {0, 0}, {100, 100});
