@@ -171,6 +171,34 @@ TEST_F(PointerTest, GraphicDestroyedAfterTheLayoutPassIsNeverHit) {
     EXPECT_FALSE(EventSystem::current().RaycastAll(ScreenOf({0, 0}), hits).valid());
 }
 
+TEST_F(PointerTest, MaskedButtonIsHitOnlyInsideTheMask) {
+    GameObject* mask = MakeRect("Mask", {0, 0}, {200, 200});
+    mask->AddComponent<RectMask2D>();
+    Button* b = MakeButton("Half", {100, 0}, {100, 100}, mask);  // x 50..150, mask to 100
+    Tap(ScreenOf({125, 0}));
+    EXPECT_EQ(Clicks(b), 0);
+    Tap(ScreenOf({75, 0}));
+    EXPECT_EQ(Clicks(b), 1);
+}
+
+TEST_F(PointerTest, NestedCanvasWithItsOwnOrderIsHitAboveLaterCanvases) {
+    GameObject* popupGo = MakeRect("Popup", {0, 0}, {300, 300});
+    auto* popup = popupGo->AddComponent<Canvas>();
+    popup->overrideSorting = true;
+    popup->sortingOrder = 10;
+    popupGo->AddComponent<GraphicRaycaster>();
+    Button* inPopup = MakeButton("InPopup", {0, 0}, {100, 100}, popupGo);
+    GameObject* later = MakeCanvas("Later", RenderMode::ScreenSpaceCamera, uiCamera);
+    later->GetComponent<Canvas>()->sortingOrder = 5;
+    Button* onLater = MakeButton("OnLater", {0, 0}, {100, 100}, later);
+    Tap(ScreenOf({0, 0}));
+    EXPECT_EQ(Clicks(inPopup), 1);
+    EXPECT_EQ(Clicks(onLater), 0);
+    popup->overrideSorting = false;  // back to its parent's order 0: below "Later"
+    Tap(ScreenOf({0, 0}));
+    EXPECT_EQ(Clicks(onLater), 1);
+}
+
 TEST_F(PointerTest, TopmostOnlyRaycasterReportsOneHitPerCanvas) {
     MakeImage("A", {0, 0}, {100, 100});
     GameObject* b = MakeImage("B", {0, 0}, {100, 100});
