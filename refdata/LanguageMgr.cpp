@@ -2,6 +2,7 @@
 
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "refdata/LangProxy.h"
 
 void LanguageMgr::Init() {
     InitWithSystemLanguage(static_cast<int>(SystemLanguageInfo::Device()));
@@ -9,6 +10,8 @@ void LanguageMgr::Init() {
 
 void LanguageMgr::InitWithSystemLanguage(int systemLanguage) {
     using L = SystemLanguage;
+    // Labels in templates carry LangProxy by name; the views are built after this.
+    LangProxy::RegisterComponent();
     languageDic.clear();
     const std::pair<L, const char*> languages[] = {
         {L::English, "English"},

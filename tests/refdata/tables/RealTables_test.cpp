@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -114,6 +115,43 @@ TEST_F(RealTables, UnitSuffixesStartWithThousandsAndFeedTheBigNumbers) {
     const int n = RefUnits::cacheMap.Count();
     EXPECT_EQ(AcNumMgr::GetUnit(n), "");
     EXPECT_EQ(AcNumMgr::GetUnit(n - 1), RefUnits::GetRef(n - 2)->Part);
+}
+
+// The placeholders of a text, and whether every brace belongs to one.
+std::set<std::string> Placeholders(const std::string& text, bool& strayBrace) {
+    static const std::regex kPlaceholder(R"(\{\d+\})");
+    std::set<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder);
+         it != std::sregex_iterator(); ++it)
+        found.insert(it->str());
+    const std::string rest = std::regex_replace(text, kPlaceholder, "");
+    strayBrace = rest.find_first_of("{}") != std::string::npos;
+    return found;
+}
+
+TEST_F(RealTables, EveryTextIsTranslatedWithTheKeysPlaceholders) {
+    ASSERT_FALSE(RefLanguage::cacheMap.empty());
+    for (const RefLanguage& row : RefLanguage::cacheMap) {
+        bool stray = false;
+        const std::set<std::string> expected = Placeholders(row.Key, stray);
+        EXPECT_FALSE(stray) << row.Key;
+        for (int c = RefLanguage::kCN; c < RefLanguage::kColumnCount; ++c) {
+            const std::string cell(row.Text(static_cast<RefLanguage::Column>(c)));
+            EXPECT_FALSE(cell.empty()) << row.Key << " " << RefLanguage::kColumnNames[c];
+            EXPECT_EQ(Placeholders(cell, stray), expected)
+                << row.Key << " " << RefLanguage::kColumnNames[c] << ": " << cell;
+            EXPECT_FALSE(stray) << cell;
+        }
+    }
+}
+
+TEST_F(RealTables, TheScreensFixedTextsAreInTheLanguageTable) {
+    for (const char* key :
+         {"Speed Boost", "Level {0}", "Upgrade all grill to level {0} first!", "Coming soon",
+          "Upgrade", "Free Cash", "COLLECT", "COLLECT x2", "Offline Income", "Speed x{0}",
+          "Speed up for {0} min!", "Already max time", "No Ad Ready!"}) {
+        EXPECT_NE(RefLanguage::cacheMap.Find(std::string_view(key)), nullptr) << key;
+    }
 }
 
 TEST_F(RealTables, ShopRowsReadTheirUnlockType) {

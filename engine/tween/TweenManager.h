@@ -1,0 +1,148 @@
+#pragma once
+// Makes, pools and advances tweens. Tweens change transforms (world or local position,
+// uniform or per-axis scale, rotation the shortest way), float values through a getter and
+// a setter (canvas-group alpha, a camera's field of view, anything else), move objects
+// along paths at constant speed, wait (DelayedCall), or play a sequence of those.
+//
+// Update(dt, unscaledDt) advances every tween once (the app calls it in its tween phase with
+// the frame's scaled and unscaled delta times). In one update, tweens advance in creation
+// order; tweens made during an update (by a completion, say) first advance in the next one,
+// and tweens killed during it are skipped. A tween whose target is destroyed (its transform,
+// the object of its setter, or a linked object) stops without running any callback.
+//
+// Storage: records, paths and sequence timelines are pooled and never move once made, so
+// callbacks may make or kill tweens freely; after warm-up nothing allocates.
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+#include "engine/platform/FrameSystem.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenPath.h"
+#include "engine/tween/TweenRecord.h"
+
+namespace eng {
+
+class Transform;
+
+class TweenManager : public FrameSystem {
+public:
+    // `capacity` records (and lists) are made up front; more are added on demand.
+    explicit TweenManager(int capacity = 256);
+    ~TweenManager() override;
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // The process-wide manager the game's tweens use (advanced by the app's tween phase).
+    static TweenManager& Main();
+
+    // --- making tweens; a null target or an unbound setter gives an inactive handle (logged).
+    // Durations are seconds of tween time; negative or non-finite durations count as 0 (a
+    // zero-length tween jumps to its end on its first update).
+    Tween Move(Transform* target, const Vector3& to, float duration);
+    Tween LocalMove(Transform* target, const Vector3& to, float duration);
+    Tween Scale(Transform* target, const Vector3& to, float duration);
+    Tween Scale(Transform* target, float to, float duration) {
+        return Scale(target, Vector3(to), duration);
+    }
+    // To a rotation given as Euler angles in degrees (world or local), the shortest way.
+    Tween Rotate(Transform* target, const Vector3& eulerDegrees, float duration);
+    Tween LocalRotate(Transform* target, const Vector3& eulerDegrees, float duration);
+    Tween Rotate(Transform* target, const Quaternion& to, float duration);
+    // A float from getter() (read when the tween starts) to `to`, written through `setter`.
+    // An unbound getter starts from 0.
+    Tween Float(Delegate<float()> getter, Delegate<void(float)> setter, float to, float duration);
+    // From a given start value, with no getter.
+    Tween FloatFromTo(Delegate<void(float)> setter, float from, float to, float duration);
+    // Through `waypoints` (world or local), starting from the object's position when the tween
+    // starts, at constant speed along the path. `resolution`: arc-length samples per curved
+    // segment.
+    Tween Path(Transform* target, std::span<const Vector3> waypoints, float duration,
+               PathType type = PathType::Linear, int resolution = 10);
+    Tween LocalPath(Transform* target, std::span<const Vector3> waypoints, float duration,
+                    PathType type = PathType::Linear, int resolution = 10);
+    // Calls `callback` after `seconds` of tween time (completion of an empty tween).
+    Tween DelayedCall(float seconds, Delegate<void()> callback);
+    Sequence NewSequence();
+
+    // --- running
+    void Update(float deltaTime, float unscaledDeltaTime);
+    // In the app's tween phase: Update with Time's delta times. Add it with
+    //     app.AddSystem(FramePhase::Tweens, &TweenManager::Main());
+    void RunPhase(FramePhase phase) override;
+    // Kills every top-level tween whose transform, setter object or link is `target` (its
+    // Transform and its GameObject count as the same target). Returns how many.
+    int KillTweensOf(const Object* target, bool complete = false);
+    void KillAll(bool complete = false);
+    // Tweens not nested in a sequence that are alive.
+    int activeCount() const;
+    // Ease given to new tweens (OutQuad unless changed); sequences start Linear.
+    void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
+    Ease defaultEase() const { return defaultEase_; }
+
+private:
+    friend class Tween;
+    friend class Sequence;
+
+    struct SequenceEntry {
+        float start = 0.0f;
+        uint32_t index = TweenRecord::kNone;  // nested tween, or kNone for a callback
+        uint32_t generation = 0;
+        bool fired = false;
+        Delegate<void()> callback;
+    };
+    struct SequenceData {
+        std::vector<SequenceEntry> entries;
+        float lastStart = 0.0f;
+    };
+    struct PathData {
+        std::vector<Vector3> waypoints;
+        PathType type = PathType::Linear;
+        int resolution = 10;
+        TweenPath path;
+    };
+    struct ActiveEntry {
+        uint32_t index;
+        uint32_t generation;
+    };
+
+    TweenRecord* Get(uint32_t index, uint32_t generation);
+    TweenRecord& Slot(uint32_t index) { return slots_[index]; }
+    uint32_t Allocate(TweenKind kind);
+    Tween MakeTransformTween(TweenKind kind, Transform* target, const char* what);
+    Tween Handle(uint32_t index) { return Tween(this, index, slots_[index].generation); }
+    uint32_t AllocateStore(bool sequence);
+    void Free(uint32_t index);
+
+    bool TargetAlive(const TweenRecord& r) const;
+    void Startup(uint32_t index);
+    // Puts the tween at `t` seconds after its delay (clamped to its play length).
+    // Returns false when a callback run on the way killed it.
+    bool Apply(uint32_t index, float t);
+    bool ApplySequence(uint32_t index, float time, int loop);
+    void Step(uint32_t index, float dt);
+    void KillRecord(uint32_t index, bool complete);
+    bool AddToSequence(uint32_t seq, float start, Tween tween, bool join);
+    bool IsTargetOf(const TweenRecord& r, const Object* target) const;
+    void Compact();
+
+    std::deque<TweenRecord> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::deque<SequenceData> sequences_;
+    std::vector<uint32_t> freeSequences_;
+    std::deque<PathData> paths_;
+    std::vector<uint32_t> freePaths_;
+    std::vector<ActiveEntry> active_;
+    int liveTopLevel_ = 0;
+    bool updating_ = false;
+    Ease defaultEase_ = Ease::OutQuad;
+};
+
+// The game's short way to Main(): eng::Tweens().Scale(...)
+inline TweenManager& Tweens() {
+    return TweenManager::Main();
+}
+
+}  // namespace eng
