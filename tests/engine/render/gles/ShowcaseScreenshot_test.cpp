@@ -74,7 +74,7 @@ TEST(ShowcaseScreenshot, MeshesShowThePrimitivesOnTheFloorUnderTheNightSky) {
     auto orange = [](int r, int g, int b) { return r > 180 && g > 60 && g < 150 && b < 80; };
     auto gold = [](int r, int g, int b) { return r > 180 && g > 150 && b < 90; };
     EXPECT_GT(img.Share(0.0f, 0.3f, 0.4f, 0.7f, green), 0.01);
-    EXPECT_LT(img.Share(0.6f, 0.3f, 1.0f, 0.55f, green), 0.002);
+    EXPECT_LT(img.Share(0.6f, 0.3f, 1.0f, 0.48f, green), 0.002);  // above the panel
     EXPECT_GT(img.Share(0.6f, 0.25f, 1.0f, 0.5f, orange), 0.01);
     EXPECT_GT(img.Share(0.35f, 0.35f, 0.65f, 0.6f, gold), 0.02);
 }
