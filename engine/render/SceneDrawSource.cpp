@@ -2,35 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace eng {
 
 void SceneDrawSource::RegisterComponents() {
-    ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<MeshRenderer>();
 }
 
 void SceneDrawSource::Submit(Renderer& renderer, const Viewport& viewport) {
     Scene* scene = scene_ ? scene_ : Scene::Active();
     if (!scene) return;
-    // FindObjectsOfType lists components on active objects only.
-    scene->FindObjectsOfType(cameras_);
-    const Camera* camera = nullptr;
-    for (const Camera* c : cameras_)
-        if (c->enabled && (!camera || c->depth < camera->depth)) camera = c;
+    // The main camera, else the enabled camera of lowest depth.
+    const Camera* camera = Camera::main();
+    if (!camera && !Camera::allCameras().empty()) camera = Camera::allCameras().front();
     if (!camera) return;
 
     CameraView view;
+    (void)viewport;  // the camera's aspect follows Screen, which the platform keeps in step
     view.view = camera->worldToCameraMatrix();
-    const float aspect =
-        viewport.height > 0 ? static_cast<float>(viewport.width) / viewport.height : 1.0f;
-    view.projection = camera->projectionMatrix(aspect);
+    view.projection = camera->projectionMatrix();
     view.clearColor = camera->backgroundColor;
     view.lightDirection = lightDirection;
     view.lightColor = lightColor;
