@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 #include "engine/render/MeshRenderer.h"
 
 namespace eng {
@@ -23,14 +25,17 @@ void SceneDrawSource::Submit(Renderer& renderer, const Viewport& viewport) {
     scene->FindObjectsOfType(cameras_);
     const Camera* camera = nullptr;
     for (const Camera* c : cameras_)
-        if (c->enabled && (!camera || c->depth < camera->depth)) camera = c;
+        if (c->enabled() && (!camera || c->depth < camera->depth)) camera = c;
     if (!camera) return;
 
     CameraView view;
-    view.view = camera->worldToCameraMatrix();
+    // The renderer takes GL's eye space (looking down -z); the camera's space looks down +z.
+    // Mirroring z in both matrices keeps their product, and so every pixel, the same.
+    const Matrix4 flipZ = glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f));
+    view.view = flipZ * camera->worldToCameraMatrix();
     const float aspect =
         viewport.height > 0 ? static_cast<float>(viewport.width) / viewport.height : 1.0f;
-    view.projection = camera->projectionMatrix(aspect);
+    view.projection = camera->projectionMatrix(aspect) * flipZ;
     view.clearColor = camera->backgroundColor;
     view.lightDirection = lightDirection;
     view.lightColor = lightColor;

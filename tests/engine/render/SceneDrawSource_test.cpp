@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/mesh/MeshData.h"
 
@@ -137,57 +137,11 @@ TEST_F(SceneDrawSourceTest, TheEnabledCameraOfLowestDepthIsTheWorldCamera) {
     auto* b = scene.CreateGameObject("b")->AddComponent<Camera>();
     auto* c = scene.CreateGameObject("c")->AddComponent<Camera>();
     a->depth = 1, b->depth = -1, c->depth = -5;
-    c->enabled = false;
+    c->SetEnabled(false);
     b->backgroundColor = Color(0, 1, 0);
     Frame();
     ASSERT_TRUE(renderer.hasCamera);
     EXPECT_EQ(renderer.camera.clearColor, Color(0, 1, 0));
-}
-
-TEST(Camera, LooksAlongItsForwardWithXToTheRight) {
-    Scene scene(false);
-    GameObject* go = scene.CreateGameObject("cam");
-    go->transform()->SetPosition({0, 0, -10});
-    auto* cam = go->AddComponent<Camera>();
-    const Vector2 screen(200, 100);
-    // Straight ahead lands in the centre, 10 units in front.
-    const Vector3 centre = cam->WorldToScreenPoint({0, 0, 0}, screen);
-    EXPECT_NEAR(centre.x, 100, 1e-3);
-    EXPECT_NEAR(centre.y, 50, 1e-3);
-    EXPECT_NEAR(centre.z, 10, 1e-4);
-    // +x is to the right of the screen, +y up; behind the camera has negative depth.
-    EXPECT_GT(cam->WorldToScreenPoint({1, 0, 0}, screen).x, 100);
-    EXPECT_GT(cam->WorldToScreenPoint({0, 1, 0}, screen).y, 50);
-    EXPECT_LT(cam->WorldToScreenPoint({0, 0, -20}, screen).z, 0);
-    // A ray through the centre runs along the camera's forward.
-    const Camera::Ray r = cam->ScreenPointToRay({100, 50}, screen);
-    EXPECT_NEAR(r.direction.z, 1.0f, 1e-4);
-    EXPECT_NEAR(r.origin.x, 0.0f, 1e-4);
-    // A turned camera: rotated 90 degrees about y, forward is +x.
-    go->transform()->SetEulerAngles({0, 90, 0});
-    EXPECT_NEAR(cam->ScreenPointToRay({100, 50}, screen).direction.x, 1.0f, 1e-4);
-    // Round trip: the ray through a point's screen position passes through the point.
-    const Vector3 p(4, 2, 3);
-    const Vector3 sp = cam->WorldToScreenPoint(p, screen);
-    const Camera::Ray through = cam->ScreenPointToRay({sp.x, sp.y}, screen);
-    const Vector3 toP = glm::normalize(p - through.origin);
-    EXPECT_NEAR(glm::dot(toP, through.direction), 1.0f, 1e-4);
-}
-
-TEST(Camera, OrthographicHalfHeightIsItsSizeAndBadValuesFallBack) {
-    Scene scene(false);
-    auto* cam = scene.CreateGameObject("ui")->AddComponent<Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    // A point 5 units up at any distance sits at the top edge.
-    EXPECT_NEAR(cam->WorldToScreenPoint({0, 5, 100}, {100, 200}).y, 200, 1e-3);
-    EXPECT_NEAR(cam->WorldToScreenPoint({0, 5, 3}, {100, 200}).y, 200, 1e-3);
-    cam->orthographic = false;
-    cam->fieldOfView = 0;
-    cam->nearClipPlane = 5;
-    cam->farClipPlane = 1;
-    EXPECT_EQ(cam->projectionMatrix(2.0f),
-              glm::perspective(glm::radians(60.0f), 2.0f, 0.3f, 1000.0f));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "engine/render/Camera.h"
+#include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneDrawSource.h"
 #include "engine/render/gles/GlesRenderer.h"
