@@ -228,11 +228,12 @@ void ParticleSystem::BuildBillboards(std::vector<Billboard>& out) const {
     const Transform* tr = transform();
     const bool local = simulationSpace == SimulationSpace::Local;
     const float scale = std::abs(tr->lossyScale().x);
+    const Matrix4& toWorld = tr->localToWorldMatrix();
     for (int i = 0; i < count_; ++i) {
         const Particle& p = pool_[static_cast<size_t>(i)];
         const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         Billboard b;
-        b.center = local ? tr->TransformPoint(p.position) : p.position;
+        b.center = local ? Vector3(toWorld * Vector4(p.position, 1.0f)) : p.position;
         b.size = p.size * (sizeOverLifetime.x + (sizeOverLifetime.y - sizeOverLifetime.x) * life) *
                  scale;
         b.rotation = p.rotation;

@@ -3,6 +3,7 @@
 // tweens on many objects, pop-in sequences made every frame, path walks, animators driven by
 // parameters with events and transitions, particle systems and trails, and the renderer's
 // billboard and quad lists filled every frame.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ public:
 };
 
 struct Options {
-    int loopingTweens = 250;
+    int loopingTweens = 260;
     int popInsPerFrame = 2;
     int animators = 60;
     int particleSystems = 20;
@@ -139,10 +140,20 @@ public:
 
     // One frame of `dt` seconds: game-side calls, tweens, animators, effects, draw lists.
     void Frame(float dt) {
+        GameSide();
+        StepTweens(dt);
+        StepAnimators(dt);
+        StepEffects(dt);
+        FillDrawLists();
+    }
+
+    // What the game's behaviours do in a frame: pop-in sequences, animator parameters, trail
+    // objects moving.
+    void GameSide() {
         ++frame_;
         for (int i = 0; i < options_.popInsPerFrame; ++i) {
-            eng::Transform* t =
-                popTargets_[static_cast<size_t>((frame_ * 3 + i) % popTargets_.size())];
+            eng::Transform* t = popTargets_[static_cast<size_t>(
+                (frame_ * 3 + i) % static_cast<int64_t>(popTargets_.size()))];
             tweens_.KillTweensOf(t);
             t->SetLocalScale(eng::Vector3(0.0f));
             eng::Sequence s = tweens_.NewSequence();
@@ -161,9 +172,12 @@ public:
             const float f = static_cast<float>(frame_) * 0.05f + static_cast<float>(i);
             trails_[i]->transform()->SetPosition({std::cos(f), std::sin(f), 0});
         }
-        tweens_.Update(dt, dt);
-        eng::AnimationSystem::Main().AdvanceAnimators(dt, dt);
-        eng::AnimationSystem::Main().AdvanceEffects(dt, dt);
+    }
+    void StepTweens(float dt) { tweens_.Update(dt, dt); }
+    void StepAnimators(float dt) { eng::AnimationSystem::Main().AdvanceAnimators(dt, dt); }
+    void StepEffects(float dt) { eng::AnimationSystem::Main().AdvanceEffects(dt, dt); }
+    // The renderer's lists: one billboard per particle, one quad per trail segment.
+    void FillDrawLists() {
         billboards_.clear();
         quads_.clear();
         eng::AnimationSystem::Main().ForEachParticleSystem(
