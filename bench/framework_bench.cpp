@@ -5,9 +5,17 @@
 #include <functional>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/res/Resources.h"
 #include "framework/BaseSend.h"
+#include "framework/ObjectPool.h"
 #include "framework/TimeDelayCtrl.h"
 
 namespace {
@@ -80,6 +88,44 @@ void BM_TimerWalk(benchmark::State& state) {
     eng::Scene::SetActive(nullptr);
 }
 BENCHMARK(BM_TimerWalk)->Arg(300);
+
+// A content folder of its own with one effect template, removed again at the end.
+struct BenchContent {
+    std::filesystem::path root;
+    BenchContent() {
+        root = std::filesystem::temp_directory_path() /
+               ("gg_bench_framework_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Prefab" / "Particle");
+        std::ofstream(root / "Prefab" / "Particle" / "FxEarn.json")
+            << R"({ "name": "FxEarn", "children": [ { "name": "spark" }, { "name": "text" } ] })";
+        eng::Resources::SetContentRoot(root.string());
+    }
+    ~BenchContent() {
+        eng::Resources::SetContentRoot(GG_CONTENT_DIR);
+        std::filesystem::remove_all(root);
+    }
+};
+
+// Takes `range(0)` pooled clones and gives them back, every iteration, after warm-up.
+void BM_PoolGetRecycle(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchContent content;
+    eng::Scene scene;
+    eng::Scene::SetActive(&scene);
+    ObjectPool pool;
+    pool.Init();
+    eng::Transform* parent = scene.CreateGameObject("Parent")->transform();
+    std::vector<eng::GameObject*> live(static_cast<size_t>(n));
+    for (auto& o : live) o = pool.Get("Particle", "FxEarn", parent);
+    for (auto* o : live) pool.Recycle(o);
+    for (auto _ : state) {
+        for (auto& o : live) o = pool.Get("Particle", "FxEarn", parent);
+        for (auto* o : live) pool.Recycle(o, true);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    eng::Scene::SetActive(nullptr);
+}
+BENCHMARK(BM_PoolGetRecycle)->Arg(1)->Arg(50);
 
 }  // namespace
 

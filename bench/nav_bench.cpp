@@ -4,8 +4,13 @@
 
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavPathFollower.h"
+#include "engine/nav/NavigationSystem.h"
 
 namespace {
 
@@ -31,7 +36,8 @@ void BM_BuildWorldMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildWorldMesh)->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
-// One frame of 40 followers walking across the world; each is sent elsewhere on arrival.
+// One frame of 40 bare path followers walking across the world; each is sent elsewhere on
+// arrival.
 void BM_FortyAgentsOneFrame(benchmark::State& state) {
     eng::NavMesh mesh;
     mesh.Build(World());
@@ -57,6 +63,37 @@ void BM_FortyAgentsOneFrame(benchmark::State& state) {
     state.SetLabel("40 agents");
 }
 BENCHMARK(BM_FortyAgentsOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The navigation phase of one frame with 40 NavMeshAgent components on scene objects, each
+// sent on to the other side when it arrives (the planning is part of the cost).
+void BM_NavigationPhaseFortyAgents(benchmark::State& state) {
+    eng::NavMesh mesh;
+    mesh.Build(World());
+    eng::NavMesh::SetCurrent(&mesh);
+    eng::Scene scene;
+    std::vector<eng::NavMeshAgent*> agents;
+    for (int i = 0; i < 40; ++i) {
+        eng::GameObject* go = scene.CreateGameObject("Cashier");
+        go->transform()->SetPosition({-13.0f + 0.65f * static_cast<float>(i), 0.0f, -13.5f});
+        auto* a = go->AddComponent<eng::NavMeshAgent>();
+        a->speed = 1.25f;
+        a->SetDestination({13.0f - 0.65f * static_cast<float>(i), 0.0f, 13.5f});
+        agents.push_back(a);
+    }
+    int leg = 0;
+    for (auto _ : state) {
+        eng::NavigationSystem::Update(1.0f / 60.0f);
+        for (int i = 0; i < 40; ++i) {
+            if (agents[i]->hasPath()) continue;
+            float side = (++leg % 2 == 0) ? 1.0f : -1.0f;
+            agents[i]->SetDestination(
+                {side * (13.0f - 0.65f * static_cast<float>(i)), 0.0f, side * 13.5f});
+        }
+    }
+    eng::NavMesh::SetCurrent(nullptr);
+    state.SetLabel("40 agents");
+}
+BENCHMARK(BM_NavigationPhaseFortyAgents)->Unit(benchmark::kMicrosecond);
 
 void BM_SamplePosition(benchmark::State& state) {
     eng::NavMesh mesh;

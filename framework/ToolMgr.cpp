@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumberText.h"
 
@@ -135,4 +136,18 @@ eng::Color ToolMgr::HexToColor(std::string_view hex) {
     }
     eng::Log::Error("Hex " + std::string(hex) + " To Color Failed!");
     return eng::Color::Clear();
+}
+
+int ToolMgr::Range(int min, int max) {
+    return eng::Random::Shared().Range(min, max);
+}
+
+int ToolMgr::RangeWithMax(int min, int max) {
+    if (max < min) return min;
+    // max + 1 would overflow at INT_MAX; draw from [min - 1, max) and shift up by one instead.
+    if (max == INT_MAX) {
+        if (min == INT_MIN) return static_cast<int>(eng::Random::Shared().NextUInt());
+        return eng::Random::Shared().Range(min - 1, max) + 1;
+    }
+    return eng::Random::Shared().Range(min, max + 1);
 }

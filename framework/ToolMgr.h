@@ -1,15 +1,15 @@
 #pragma once
 // Small helpers the views and windows share: the "mm:ss" text of a countdown, colours from
 // hexadecimal or named HTML colour texts, the centred horizontal layout of slots and the
-// rotation of a point around a centre. The helpers here are pure and static; the random
-// ranges and animator clip lengths join them when the engine's random and animation
-// services exist.
+// rotation of a point around a centre, random ranges and animator clip lengths. All but the
+// random ranges are static; those go through the singleton, like every manager's services.
 #include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "framework/Singleton.h"
 
 // What GetAnimatorClipTime asks of an animator: the clips of its controller by index, with
 // their names and lengths in seconds. The engine's animator provides these three queries.
@@ -20,8 +20,15 @@ concept AnimatorClipList = requires(const A& a, int i) {
     { a.ClipLength(i) } -> std::convertible_to<float>;
 };
 
-class ToolMgr {
+class ToolMgr : public Singleton<ToolMgr> {
 public:
+    // A uniformly random integer with min <= result < max, from the engine's seeded generator
+    // (so a --seed run repeats). min when max <= min.
+    int Range(int min, int max);
+    // A uniformly random integer with min <= result <= max (the upper bound included). min
+    // when max < min.
+    int RangeWithMax(int min, int max);
+
     // "mm:ss" of `second` truncated to whole seconds: the minutes get a leading "0" while the
     // total is at most 599 s, the seconds while they are at most 9; minutes above 99 are
     // written in full ("123:05"). 0 with containZero false gives "--:--". Seconds beyond the

@@ -1,13 +1,15 @@
 #pragma once
-// Loads the reference tables at start-up: InitBasic starts the shop table of the template
-// features, the Init routine loads the language, unit, world, upgrade and product tables one
-// after the other. The table work fills in the loading; the routine already logs its start
-// and end so the start-up sequence waits on it as it will then.
+// Loads the game's reference tables at start-up. InitBasic loads the shop table of the
+// template features; the Init routine then loads, one after the other, the language, unit,
+// world, upgrade and product tables, logging "RefDataMgr Init Start!!!" and
+// "RefDataMgr Init End!!!" around them. A broken or missing table is logged and left empty
+// or partial; start-up always goes on.
 #include "engine/routine/Routine.h"
-#include "framework/Singleton.h"
+#include "refdata/BaseRefDataMgr.h"
 
-class RefDataMgr : public Singleton<RefDataMgr> {
+class RefDataMgr : public BaseRefDataMgr<RefDataMgr> {
 public:
     void InitBasic();
+    // Run it on a routine host and wait for its end.
     eng::Routine Init();
 };

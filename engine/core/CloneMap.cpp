@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-
 namespace eng {
 
 void CloneMap::Seal() {
@@ -18,15 +16,13 @@ Object* CloneMap::Find(const Object* original, bool* found) const {
 }
 
 Object* CloneMap::Map(Object* o) const {
+    // Only compares addresses: a raw pointer field may point at an object destroyed long
+    // ago, which must not be touched. Components left out of the copy are in the map too,
+    // mapped to null.
     if (!o) return nullptr;
     bool found = false;
     Object* m = Find(o, &found);
-    if (found) return m;
-    if (auto* c = o->As<Component>()) {
-        Find(c->gameObject(), &found);
-        if (found) return nullptr;  // inside the original, but the component was not copied
-    }
-    return o;
+    return found ? m : o;
 }
 
 }  // namespace eng

@@ -2,7 +2,8 @@
 // Correspondence between the parts of an original hierarchy and its copy, built by
 // Scene::Instantiate. Map() turns a reference into the original into the matching
 // reference into the copy: objects and components inside the original map to their copies,
-// a component that could not be copied maps to null, anything outside maps to itself.
+// a component that could not be copied maps to null, anything outside maps to itself
+// (without being looked at: it may be a dangling raw pointer).
 #include <utility>
 #include <vector>
 

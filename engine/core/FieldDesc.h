@@ -3,6 +3,8 @@
 // access to its storage. Template loading writes fields through these descriptors and
 // Scene::Instantiate copies them (re-pointing references into the copied hierarchy).
 // Descriptors are made by TypeBuilder<T>::Field; nothing else needs to build them.
+// Reference fields may be raw pointers or Ref<T>; only Ref<T> reads null once its target is
+// destroyed, so use it for anything that can outlive what it points at.
 #include <cstdint>
 #include <cstring>
 #include <span>

@@ -217,6 +217,7 @@ GameObject* Scene::CopyTree(const GameObject* original, Transform* parent) {
         if (!c) {
             Log::Errorf("Instantiate: component '{}' on '{}' cannot be created; it is left out",
                         oc->GetType().name(), original->name_);
+            cloneMap_.Add(oc, nullptr);
             continue;
         }
         CopyFields(*oc, *c);
@@ -244,7 +245,13 @@ GameObject* Scene::InstantiateImpl(const GameObject* original, Transform* parent
     }
     cloneMap_.Clear();
     clonePairs_.clear();
-    GameObject* root = CopyTree(original, parent);
+    // Built as a root and moved under `parent` afterwards: `parent` may lie inside the
+    // original, and the copy must not show up among the children being copied.
+    GameObject* root = CopyTree(original, nullptr);
+    if (parent) {
+        root->transform()->DetachFromParent();
+        root->transform()->AttachTo(parent);
+    }
     root->name_ += "(Clone)";
     cloneMap_.Seal();
     for (auto& [from, to] : clonePairs_) {

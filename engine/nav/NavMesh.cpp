@@ -12,7 +12,11 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
 
 namespace eng {
 
@@ -564,6 +568,35 @@ bool NavMesh::Build(const NavMeshBuildInput& input) {
     }
     im.verticalTolerance = 2.0f * ch;
     return finish(true);
+}
+
+namespace {
+
+NavBox WorldBox(const Transform& t, const Vector3& center, const Vector3& size) {
+    return NavBox{t.TransformPoint(center), glm::abs(size * t.lossyScale()), t.rotation()};
+}
+
+}  // namespace
+
+void NavMesh::CollectFromScene(const GameObject& root, NavMeshBuildInput& input) {
+    input.Clear();
+    std::vector<NavMeshSurface*> surfaces;
+    std::vector<NavMeshObstacle*> obstacles;
+    root.GetComponentsInChildren(surfaces);
+    root.GetComponentsInChildren(obstacles);
+    for (const NavMeshSurface* s : surfaces)
+        input.walkableBoxes.push_back(WorldBox(*s->transform(), s->center, s->size));
+    for (const NavMeshObstacle* o : obstacles)
+        input.obstacles.push_back(WorldBox(*o->transform(), o->center, o->size));
+}
+
+bool NavMesh::BuildFromScene(const GameObject& root, const NavMeshBuildSettings& settings) {
+    NavMeshBuildInput input;
+    input.settings = settings;
+    CollectFromScene(root, input);
+    if (input.walkableBoxes.empty())
+        Log::Warningf("NavMesh: '{}' has no active NavMeshSurface to build on", root.name());
+    return Build(input);
 }
 
 bool NavMesh::Sample(const Vector3& point, float maxDistance, NavMeshHit& hit) const {

@@ -9,6 +9,8 @@
 
 namespace eng {
 
+class GameObject;
+
 // A navigation mesh: the walkable surface of a world, built with Recast from a
 // NavMeshBuildInput into a single-tile Detour mesh, with the queries agents need (nearest
 // point, straight paths). One query object and its search buffers are made at build time, so
@@ -29,6 +31,12 @@ public:
     // error) logs the reason, leaves the mesh empty and returns false; queries then find
     // nothing.
     bool Build(const NavMeshBuildInput& input);
+    // Builds from the NavMeshSurface (floor) and NavMeshObstacle components on `root` and its
+    // descendants that are active in the hierarchy, with the given settings. This is how a
+    // world builds its mesh once its template is in the scene.
+    bool BuildFromScene(const GameObject& root, const NavMeshBuildSettings& settings = {});
+    // Fills `input` (cleared first, settings kept) from a scene as BuildFromScene does.
+    static void CollectFromScene(const GameObject& root, NavMeshBuildInput& input);
     void Clear();
 
     bool IsBuilt() const;

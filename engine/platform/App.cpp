@@ -111,12 +111,13 @@ void App::Phase(FramePhase phase) {
     try {
         switch (phase) {
             case FramePhase::Input:
-                input_.Clear();
-                signals_.Clear();
-                platform_->Poll(input_, signals_);
+                events_.Clear();
+                platform_->Poll(events_);
                 if (g_interrupted) {
                     g_interrupted = 0;
-                    signals_.quit = true;
+                    PlatformEvent quit;
+                    quit.type = PlatformEventType::Quit;
+                    events_.Push(quit);
                 }
                 break;
             case FramePhase::Time: {
@@ -160,12 +161,17 @@ void App::Phase(FramePhase phase) {
     }
     RunSystems(phase);
     if (phase == FramePhase::Input) {
-        // Focus and quit reach behaviours after the input systems saw this frame's events.
-        for (int i = 0; i < signals_.focusChangeCount; ++i)
-            scene_->SendApplicationFocus(signals_.focusChanges[i]);
-        if (signals_.quit) {
-            quitRequested_ = true;
-            DeliverQuit();
+        // Focus and quit reach behaviours after the input systems saw this frame's events,
+        // in the order they happened. Events after a quit are not delivered.
+        for (const PlatformEvent& e : events_.Events()) {
+            if (e.type == PlatformEventType::FocusGained ||
+                e.type == PlatformEventType::FocusLost) {
+                scene_->SendApplicationFocus(e.type == PlatformEventType::FocusGained);
+            } else if (e.type == PlatformEventType::Quit) {
+                quitRequested_ = true;
+                DeliverQuit();
+                break;
+            }
         }
     }
 }

@@ -5,9 +5,10 @@
 //     eng::App app(config);
 //     app.scene().CreateGameObject("Launch")->AddComponent<Launch>();
 //     return app.Run();
-// Headless (config.headless or a fixed-step platform): every frame is 1/60 s x speed, the
-// fake wall clock moves with it, and frames run as fast as the machine allows. A window
-// backend passes its own Platform and frames follow real time.
+// Without a platform (headless), or with any fixed-step platform, every frame is
+// 1/60 s x speed, the fake wall clock moves with it, and frames run as fast as the machine
+// allows. A window backend passes its own Platform; frames then follow real time and the
+// backend paces them (in Poll or in a Render-phase system).
 // Only one App exists at a time; it installs its scene as Scene::Active(), its clock as
 // Clock::Current(), resets Time and seeds Random::Shared().
 #include <memory>
@@ -17,7 +18,6 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/FrameSystem.h"
-#include "engine/platform/InputQueue.h"
 #include "engine/platform/Platform.h"
 
 namespace eng {
@@ -40,7 +40,8 @@ public:
     Platform& platform() { return *platform_; }
     // The fake wall clock of fixed-step runs, else null.
     FakeClock* fakeClock() { return fakeClock_.get(); }
-    const InputQueue& input() const { return input_; }
+    // This frame's platform events (input systems read them in the input phase).
+    const PlatformEventQueue& events() const { return events_; }
     bool fixedStep() const { return platform_->fixedStep(); }
     double step() const { return kHeadlessStep * config_.speed; }
 
@@ -70,8 +71,7 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<FakeClock> fakeClock_;
     std::unique_ptr<Scene> scene_;
-    InputQueue input_;
-    PlatformSignals signals_;
+    PlatformEventQueue events_;
     std::vector<FrameSystem*> systems_[static_cast<int>(FramePhase::Count)];
     double lastMonotonic_ = 0;
     bool quitRequested_ = false;

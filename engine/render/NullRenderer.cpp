@@ -23,9 +23,9 @@ TextureHandle NullRenderer::CreateTexture(TextureFormat, int width, int height, 
 }
 
 bool NullRenderer::UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
-                                 const uint8_t* pixels) {
+                                 const uint8_t* pixels, int rowLength) {
     return texture != kNoTexture && texture < nextHandle_ && pixels != nullptr && x >= 0 &&
-           y >= 0 && width > 0 && height > 0;
+           y >= 0 && width > 0 && height > 0 && (rowLength == 0 || rowLength >= width);
 }
 
 }  // namespace eng

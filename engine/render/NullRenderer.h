@@ -13,7 +13,7 @@ public:
     TextureHandle CreateTexture(TextureFormat format, int width, int height, const uint8_t* pixels,
                                 TextureFilter filter) override;
     bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
-                       const uint8_t* pixels) override;
+                       const uint8_t* pixels, int rowLength = 0) override;
     void DestroyTexture(TextureHandle) override {}
 
     void BeginFrame(const Viewport&) override {}

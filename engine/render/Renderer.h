@@ -34,8 +34,10 @@ public:
                                         TextureFilter filter = TextureFilter::Linear) = 0;
     // Replaces the sub-rectangle x,y,w,h (texels, tightly packed, texture's format). A
     // rectangle outside the texture is refused with a log line; returns false then.
+    // `rowLength` is the source's row stride in texels (0: tightly packed, = width), so a
+    // dirty rectangle can be sent straight out of a larger CPU page.
     virtual bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
-                               const uint8_t* pixels) = 0;
+                               const uint8_t* pixels, int rowLength = 0) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;
 
     // --- Frame -----------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "framework/BaseSend.h"
 #include "framework/Send.h"
 
+#include "engine/core/Scene.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +16,7 @@ class TestBus : public BaseSend<int, TestBus> {};
 
 // Handlers that write their letter into a shared trace and may run one scripted action.
 struct Probe {
+    Probe(std::string* t, char l) : trace(t), letter(l) {}
     std::string* trace = nullptr;
     char letter = '?';
     std::function<void()> onCall;  // test scaffolding only, never on the bus's own path
@@ -157,6 +160,29 @@ TEST_F(MessageBus, UnknownTypesUnknownHandlersAndNullHandlersDoNothing) {
     EXPECT_EQ(bus.HandlerCount(1), 1u);
     SendOne();
     EXPECT_EQ(trace, "A");
+}
+
+class ListeningBehaviour : public eng::Behaviour {
+    ENG_OBJECT(ListeningBehaviour, eng::Behaviour)
+public:
+    int* calls = nullptr;
+    void OnMsg(std::span<const eng::Value>) { ++*calls; }
+};
+
+TEST_F(MessageBus, HandlerOfADestroyedObjectIsNotCalled) {
+    eng::Scene scene;
+    int calls = 0;
+    auto* l = scene.CreateGameObject("listener")->AddComponent<ListeningBehaviour>();
+    l->calls = &calls;
+    bus.BaseRegisterMsg(1, BroadcastCallBack(l, &ListeningBehaviour::OnMsg));
+    bus.BaseRegisterMsg(1, a.cb());
+    SendOne();
+    EXPECT_EQ(calls, 1);
+    scene.Destroy(l->gameObject());
+    scene.RunDestroy();
+    SendOne();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(trace, "AA");  // the others still run
 }
 
 TEST(Send, StaticCallsReachTheGameBus) {

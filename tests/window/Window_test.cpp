@@ -11,15 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/InputQueue.h"
+#include "engine/platform/PlatformEventQueue.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gles/GlesRenderer.h"
-
-// SDL's X11 backend talks to D-Bus, whose library keeps a connection buffer for the life of
-// the process; it is not ours to free.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
 
 namespace eng {
 namespace {
@@ -29,7 +23,7 @@ protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no X display; this test runs under xvfb-run";
-        unsetenv("SDL_VIDEODRIVER");
+        setenv("SDL_VIDEODRIVER", "x11", 1);  // never fall back to offscreen silently
         title_ = "gg-window-test-" + std::to_string(getpid());
         WindowOptions o;
         o.title = title_;
@@ -40,11 +34,10 @@ protected:
 
     // Pumps events for up to `ms` until `done` says enough.
     template <class F>
-    void Pump(InputQueue& q, int ms, F done) {
+    void Pump(PlatformEventQueue& q, int ms, F done) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        PlatformSignals signals;
         while (std::chrono::steady_clock::now() < until) {
-            window_->PollEvents(q, signals);
+            window_->PollEvents(q);
             if (done()) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -78,7 +71,7 @@ TEST_F(WindowTest, OpensPortraitAndDrawsIntoTheWindow) {
 }
 
 TEST_F(WindowTest, LeftClickArrivesAsMouseAndTouchZeroInPixelsFromTheBottom) {
-    InputQueue q;
+    PlatformEventQueue q;
     Pump(q, 300, [] { return false; });  // let the window map
     q.Clear();
     const std::string cmd =
@@ -86,24 +79,24 @@ TEST_F(WindowTest, LeftClickArrivesAsMouseAndTouchZeroInPixelsFromTheBottom) {
         "' windowfocus --sync mousemove --window %1 100 200 click 1 >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "xdotool failed: " << cmd;
     bool up = false;
-    std::vector<InputEvent> seen;
+    std::vector<PlatformEvent> seen;
     Pump(q, 2000, [&] {
-        for (const InputEvent& e : q.events()) {
+        for (const PlatformEvent& e : q.Events()) {
             seen.push_back(e);
-            up |= e.type == InputEvent::Type::TouchUp;
+            up |= e.type == PlatformEventType::TouchEnded;
         }
         q.Clear();
         return up;
     });
     bool mouseDown = false, touchDown = false;
-    for (const InputEvent& e : seen) {
-        if (e.type == InputEvent::Type::MouseDown) {
+    for (const PlatformEvent& e : seen) {
+        if (e.type == PlatformEventType::MouseDown) {
             mouseDown = true;
             EXPECT_EQ(e.id, 0);
-            EXPECT_NEAR(e.position.x, 100.5f, 1.0f);
-            EXPECT_NEAR(e.position.y, 960 - 200.5f, 1.0f);  // same pixel, counted from the bottom
+            EXPECT_NEAR(e.x, 100.5f, 1.0f);
+            EXPECT_NEAR(e.y, 960 - 200.5f, 1.0f);  // same pixel, counted from the bottom
         }
-        if (e.type == InputEvent::Type::TouchDown) {
+        if (e.type == PlatformEventType::TouchBegan) {
             touchDown = true;
             EXPECT_EQ(e.id, 0);
         }

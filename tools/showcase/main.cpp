@@ -6,8 +6,10 @@
 #include <string>
 
 #include "MeshScene.h"
+#include "TextScene.h"
+#include "UiScene.h"
 #include "engine/log/Log.h"
-#include "engine/platform/InputQueue.h"
+#include "engine/platform/PlatformEventQueue.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Screenshot.h"
@@ -44,21 +46,21 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<showcase::ShowcaseScene> content;
     if (scene == "meshes") content = std::make_unique<showcase::MeshScene>();
+    if (scene == "text") content = std::make_unique<showcase::TextScene>();
+    if (scene == "ui") content = std::make_unique<showcase::UiScene>();
     if (!content || !content->Load(*renderer)) {
         eng::Log::Errorf("Showcase: scene '{}' failed to load", scene);
         return 1;
     }
 
-    eng::InputQueue input;
-    eng::PlatformSignals signals;
+    eng::PlatformEventQueue events;
     bool running = true;
     for (int frame = 0; running; ++frame) {
-        input.Clear();
-        signals.Clear();
-        win->PollEvents(input, signals);
-        if (signals.quit) running = false;
-        for (const eng::InputEvent& e : input.events())
-            if (e.type == eng::InputEvent::Type::KeyDown && e.id == 27) running = false;  // Escape
+        events.Clear();
+        win->PollEvents(events);
+        for (const eng::PlatformEvent& e : events.Events())
+            if (e.type == eng::PlatformEventType::Quit || e.type == eng::PlatformEventType::Back)
+                running = false;
         if (win->Visible() || !screenshot.empty()) {
             const eng::Viewport vp = win->DrawableSize();
             renderer->BeginFrame(vp);

@@ -35,7 +35,8 @@ void RegisterEvaluators(VectorRegistry& reg) {
         return R::String(WithUnitIndex(s, k));
     });
 
-    // Default texts and parsers.
+    // Default texts; the parsers are read through the table readers.
+    RegisterTableReaderEvaluators(reg);
     reg.Add("CoinText", [](In& in) {
         in.Expect(1);
         return R::String(t::DoubleToString(in.Double(0)));
@@ -47,36 +48,6 @@ void RegisterEvaluators(VectorRegistry& reg) {
     reg.Add("FloatFormat", [](In& in) {
         in.Expect(1);
         return R::String(t::Format("{0}", {in.Float(0)}));
-    });
-    reg.Add("ParseDouble", [](In& in) {
-        in.Expect(1);
-        double v;
-        bool ok = t::ParseDouble(in.Str(0), v);
-        return R::Parsed(ok, v);
-    });
-    reg.Add("ParseDoubleDefault", [](In& in) {
-        in.Expect(1);
-        double v;
-        bool ok = t::ParseDouble(in.Str(0), v);
-        return R::Parsed(ok, v);
-    });
-    reg.Add("ParseFloat", [](In& in) {
-        in.Expect(1);
-        float v;
-        bool ok = t::ParseFloat(in.Str(0), v);
-        return R::Parsed(ok, v);
-    });
-    reg.Add("ParseInt", [](In& in) {
-        in.Expect(1);
-        int32_t v;
-        bool ok = t::ParseInt32(in.Str(0), v);
-        return R::Parsed(ok, static_cast<long long>(v));
-    });
-    reg.Add("ParseBool", [](In& in) {
-        in.Expect(1);
-        bool v;
-        bool ok = t::ParseBool(in.Str(0), v);
-        return R::Parsed(ok, v);
     });
     reg.Add("RoundEven", [](In& in) {
         in.Expect(1);
@@ -101,12 +72,8 @@ void RegisterEvaluators(VectorRegistry& reg) {
         return R::FloatList(ToolMgr::GetLayoutHorizontal(in.Int(0), in.Float(1)));
     });
 
-    // Economy models: their cases are skipped until the models land.
-    for (const char* name :
-         {"ProdStep", "ProdGain", "ProdUnlockCost", "ProdUpgradeCost", "ProdStepProgress",
-          "IncomeEstimate", "OfflineReward", "OfflineRewardEnough"}) {
-        reg.AddPending(name);
-    }
+    // Production prices and pay, the income estimate and the offline payout.
+    RegisterEconomyEvaluators(reg);
 }
 
 }  // namespace vectors

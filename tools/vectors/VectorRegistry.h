@@ -37,5 +37,9 @@ private:
 
 // Registers every function of the game's reference cases (defined in Evaluators.cpp).
 void RegisterEvaluators(VectorRegistry& reg);
+// The Parse* functions, read through the table cell readers (TableReaderEvaluators.cpp).
+void RegisterTableReaderEvaluators(VectorRegistry& reg);
+// The economy model's functions (defined in EconomyEvaluators.cpp), called by it.
+void RegisterEconomyEvaluators(VectorRegistry& reg);
 
 }  // namespace vectors

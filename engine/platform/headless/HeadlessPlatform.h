@@ -1,7 +1,7 @@
 #pragma once
 // The platform of headless runs and tests: no window, a fixed screen size, and a scripted
-// input queue. Scripted events are delivered in the poll of the frame they are due in
-// (0 = the next poll).
+// event queue. Scripted events are delivered in the poll they are due in (0 = the next
+// poll), in the order they were scripted. Positions are pixels from the lower-left corner.
 //     platform.Tap({540, 960});           // down now, up one frame later
 //     platform.Drag({540, 300}, {540, 900}, 10);
 //     platform.Focus(false); platform.Focus(true); platform.Quit();
@@ -16,19 +16,19 @@ class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(Vector2 screen = {1080, 1920}) : screen_(screen) {}
 
-    void Poll(InputQueue& input, PlatformSignals& signals) override;
+    void Poll(PlatformEventQueue& events) override;
     double MonotonicSeconds() override { return 0; }
     bool fixedStep() const override { return true; }
     Vector2 screenSize() const override { return screen_; }
     std::string systemLanguage() const override { return language_; }
 
     void SetScreenSize(Vector2 size) { screen_ = size; }
-    void SetSystemLanguage(std::string tag) { language_ = std::move(tag); }
+    void SetSystemLanguage(std::string code) { language_ = std::move(code); }
 
     // Queues `e` for the poll `framesFromNow` polls ahead.
-    void Enqueue(const InputEvent& e, int framesFromNow = 0);
-    // Primary pointer press at `p` now and release one frame later (as a touch when
-    // `asTouch`, else as mouse button 0).
+    void Enqueue(const PlatformEvent& e, int framesFromNow = 0);
+    // Primary pointer press at `p` now and release one frame later, as touch 0 when
+    // `asTouch`, else as the left mouse button.
     void Tap(Vector2 p, bool asTouch = false);
     // Press at `from`, move evenly to `to` over `frames` frames, release one frame later.
     void Drag(Vector2 from, Vector2 to, int frames, bool asTouch = false);
@@ -39,12 +39,10 @@ public:
 private:
     struct Scripted {
         int64_t poll;
-        enum class Kind : uint8_t { Input, Focus, Quit } kind;
-        InputEvent event;
-        bool focused;
+        PlatformEvent event;
     };
     Vector2 screen_;
-    std::string language_ = "en-US";
+    std::string language_ = "en";
     int64_t polls_ = 0;
     std::vector<Scripted> scripted_;
 };

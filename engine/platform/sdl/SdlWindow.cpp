@@ -13,6 +13,14 @@
 #include "engine/log/Log.h"
 #include "engine/platform/LanguageCode.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL's X11 backend talks to D-Bus, whose library keeps a connection buffer for the life of
+// the process; leak-checked builds (the debug preset) should not report it as ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace eng {
 
 namespace {
@@ -87,7 +95,30 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
+    // With a display set, SDL quietly falls back to offscreen when its X11 start fails (a
+    // server still busy with the previous window, a briefly refused connection); ask for X11
+    // by name a few times so the failure is reported and usually overcome.
+    for (int attempt = 0; attempt < 3 && EnvSet("DISPLAY") && !EnvSet("SDL_VIDEODRIVER") &&
+                          driver && std::string(driver) == "offscreen";
+         ++attempt) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(100);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!ok)
+            Log::Warningf("Window: X11 on {} did not start ({}); retrying", std::getenv("DISPLAY"),
+                          SDL_GetError());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+        if (!ok && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Errorf("Window: SDL video does not start: {}", SDL_GetError());
+            return nullptr;
+        }
+        driver = SDL_GetCurrentVideoDriver();
+    }
     w->offscreen_ = driver && std::string(driver) == "offscreen";
+    if (w->offscreen_ && EnvSet("DISPLAY") && !EnvSet("SDL_VIDEODRIVER"))
+        Log::Warningf("Window: display {} not reachable; rendering offscreen",
+                      std::getenv("DISPLAY"));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -193,66 +224,79 @@ int SdlWindow::TouchSlot(int64_t finger, bool create) {
     return -1;
 }
 
-void SdlWindow::PollEvents(InputQueue& input, PlatformSignals& signals) {
-    using T = InputEvent::Type;
+void SdlWindow::PollEvents(PlatformEventQueue& out) {
     SDL_Event e;
     const Viewport d = DrawableSize();
-    auto push = [&](T type, int id, float x, float y) {
-        InputEvent ie;
-        ie.type = type;
-        ie.id = id;
-        ie.position = {x, y};
-        input.Push(ie);
-    };
     while (SDL_PollEvent(&e)) {
-        float x = 0, y = 0;
+        PlatformEvent pe;
         switch (e.type) {
             case SDL_QUIT:
-                signals.quit = true;
+                pe.type = PlatformEventType::Quit;
+                out.Push(pe);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                signals.AddFocus(false);
+                pe.type = PlatformEventType::FocusLost;
+                out.Push(pe);
                 visible_ = false;
+                pe.type = PlatformEventType::Hidden;
+                out.Push(pe);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 visible_ = true;
-                signals.AddFocus(true);
+                pe.type = PlatformEventType::Shown;
+                out.Push(pe);
+                pe.type = PlatformEventType::FocusGained;
+                out.Push(pe);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        signals.AddFocus(true);
+                        pe.type = PlatformEventType::FocusGained;
+                        out.Push(pe);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        signals.AddFocus(false);
+                        pe.type = PlatformEventType::FocusLost;
+                        out.Push(pe);
                         break;
                     case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        visible_ = false;
+                        if (visible_) {
+                            visible_ = false;
+                            pe.type = PlatformEventType::Hidden;
+                            out.Push(pe);
+                        }
                         break;
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_EXPOSED:
-                        visible_ = true;
+                        if (!visible_) {
+                            visible_ = true;
+                            pe.type = PlatformEventType::Shown;
+                            out.Push(pe);
+                        }
                         break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         resized_ = true;
+                        const Viewport now = DrawableSize();
+                        pe.type = PlatformEventType::Resized;
+                        pe.width = now.width;
+                        pe.height = now.height;
+                        out.Push(pe);
                         break;
+                    }
                     default:
                         break;
                 }
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const SDL_Keycode key = e.key.keysym.sym;
-                if (key == SDLK_F11) {
-                    if (e.type == SDL_KEYDOWN && !e.key.repeat) SetFullscreen(!fullscreen_);
-                    break;
-                }
                 if (e.key.repeat) break;
-                push(e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp, static_cast<int>(key), 0, 0);
+                if (e.key.keysym.sym == SDLK_F11) {
+                    SetFullscreen(!fullscreen_);
+                } else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                    pe.type = PlatformEventType::Back;
+                    out.Push(pe);
+                }
                 break;
-            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -265,32 +309,39 @@ void SdlWindow::PollEvents(InputQueue& input, PlatformSignals& signals) {
                 else if (e.button.button == SDL_BUTTON_MIDDLE)
                     button = 2;
                 if (button < 0) break;
-                PixelPosition(e.button.x, e.button.y, x, y);
-                push(down ? T::MouseDown : T::MouseUp, button, x, y);
-                // On the desktop the left button is also touch 0, so touch code works as on
-                // a phone.
-                if (button == 0) push(down ? T::TouchDown : T::TouchUp, 0, x, y);
+                pe.type = down ? PlatformEventType::MouseDown : PlatformEventType::MouseUp;
+                pe.id = button;
+                PixelPosition(e.button.x, e.button.y, pe.x, pe.y);
+                out.Push(pe);
+                if (button == 0) {
+                    pe.type = down ? PlatformEventType::TouchBegan : PlatformEventType::TouchEnded;
+                    pe.id = 0;
+                    out.Push(pe);
+                }
                 break;
             }
             case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                PixelPosition(e.motion.x, e.motion.y, x, y);
-                push(T::MouseMove, 0, x, y);
-                if (e.motion.state & SDL_BUTTON_LMASK) push(T::TouchMove, 0, x, y);
+                pe.type = PlatformEventType::MouseMove;
+                PixelPosition(e.motion.x, e.motion.y, pe.x, pe.y);
+                out.Push(pe);
+                if (e.motion.state & SDL_BUTTON_LMASK) {
+                    pe.type = PlatformEventType::TouchMoved;
+                    pe.id = 0;
+                    out.Push(pe);
+                }
                 break;
             }
             case SDL_MOUSEWHEEL: {
                 if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                float notches = static_cast<float>(e.wheel.y);
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                pe.type = PlatformEventType::Wheel;
+                float y = static_cast<float>(e.wheel.y);
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+                pe.wheel = y;
                 int mx = 0, my = 0;
                 SDL_GetMouseState(&mx, &my);
-                PixelPosition(mx, my, x, y);
-                InputEvent ie;
-                ie.type = T::Wheel;
-                ie.position = {x, y};
-                ie.delta = {0, notches};
-                input.Push(ie);
+                PixelPosition(mx, my, pe.x, pe.y);
+                out.Push(pe);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -298,22 +349,34 @@ void SdlWindow::PollEvents(InputQueue& input, PlatformSignals& signals) {
             case SDL_FINGERUP: {
                 const int slot = TouchSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (slot < 0) break;
-                x = e.tfinger.x * d.width;
-                y = (1.0f - e.tfinger.y) * d.height;
-                if (e.type == SDL_FINGERDOWN) {
-                    push(T::TouchDown, slot, x, y);
-                } else if (e.type == SDL_FINGERMOTION) {
-                    push(T::TouchMove, slot, x, y);
-                } else {
-                    push(T::TouchUp, slot, x, y);
+                pe.id = slot;
+                pe.x = e.tfinger.x * d.width;
+                pe.y = (1.0f - e.tfinger.y) * d.height;
+                if (e.type == SDL_FINGERDOWN)
+                    pe.type = PlatformEventType::TouchBegan;
+                else if (e.type == SDL_FINGERMOTION)
+                    pe.type = PlatformEventType::TouchMoved;
+                else {
+                    pe.type = PlatformEventType::TouchEnded;
                     fingerUsed_[slot] = false;
                 }
+                out.Push(pe);
                 break;
             }
             default:
                 break;
         }
     }
+}
+
+void SdlWindow::SetVsync(bool on) {
+    if (offscreen_) return;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+        Log::Warningf("Window: vertical sync {} refused: {}", on ? "on" : "off", SDL_GetError());
+        vsync_ = false;
+        return;
+    }
+    vsync_ = on;
 }
 
 void SdlWindow::Present() {

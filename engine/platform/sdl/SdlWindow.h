@@ -3,18 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/InputQueue.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformEventQueue.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/render/RenderTypes.h"
 
 namespace eng {
 
 // The desktop (and later phone) window on SDL2 with an OpenGL ES 3.0 context through EGL.
-// It turns SDL's events into the frame's InputEvents (left mouse button also as touch 0,
-// positions in framebuffer pixels from the lower-left) and PlatformSignals (focus, quit),
-// keeps hidden/minimised and size changes as its own state, handles F11 full screen itself,
-// keeps the screen
+// It turns SDL's events into PlatformEvents (left mouse button also as touch 0, positions in
+// framebuffer pixels from the lower-left; focus, hidden/shown, resize, back and quit in the
+// same ordered stream), handles F11 full screen itself, keeps the screen
 // saver off, and paces frames: vsync while things move, a lower rate when the app says it is
 // idle, and no drawing while hidden or minimised. Without a display it can render offscreen
 // (SDL's offscreen driver still gives a real EGL context), which screenshot runs use.
@@ -34,9 +32,9 @@ public:
     // The first preferred system locale as a platform language code ("en", "zh-Hans", ...).
     static std::string SystemLanguage();
 
-    // Moves every pending SDL event into `input` and `signals` (appended, not cleared).
-    // Escape (Back on phones) arrives as KeyDown/KeyUp with the SDL key code as id.
-    void PollEvents(InputQueue& input, PlatformSignals& signals);
+    // Moves every pending SDL event into `out` (appended, not cleared). Escape on the
+    // desktop and the back button on phones arrive as Back.
+    void PollEvents(PlatformEventQueue& out);
     // Presents the frame drawn since the last call.
     void Present();
     // Sleeps as needed before the next frame: while hidden until an event arrives (at most
@@ -60,6 +58,8 @@ public:
     int WindowWidth() const;
     int WindowHeight() const;
     bool VsyncActive() const { return vsync_; }
+    // Turns vertical sync on or off (offscreen there is none); logs when the driver refuses.
+    void SetVsync(bool on);
 
     int idleFps = 15;
     int hiddenWaitMs = 250;

@@ -395,25 +395,41 @@ TextureHandle GlesRenderer::CreateTexture(TextureFormat format, int width, int h
 }
 
 bool GlesRenderer::UpdateTexture(TextureHandle h, int x, int y, int width, int height,
-                                 const uint8_t* pixels) {
+                                 const uint8_t* pixels, int rowLength) {
     const GpuTexture* t = FindTexture(h);
     if (!t || !pixels) {
         Log::Warningf("Render: update of unknown texture {} ignored", h);
         return false;
     }
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t->width ||
-        y + height > t->height) {
-        Log::Warningf("Render: texture {} update {},{} {}x{} is outside its {}x{} texels", h, x, y,
-                      width, height, t->width, t->height);
+        y + height > t->height || (rowLength != 0 && rowLength < width)) {
+        Log::Warningf("Render: texture {} update {},{} {}x{} (row {}) is outside its {}x{} texels",
+                      h, x, y, width, height, rowLength, t->width, t->height);
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, t->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (t->format == TextureFormat::R8)
+    if (t->format == TextureFormat::R8) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    else
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    } else {
+        // Premultiplying packs the rows tightly.
+        const size_t stride = static_cast<size_t>(rowLength ? rowLength : width) * 4;
+        uploadScratch_.resize(static_cast<size_t>(width) * height * 4);
+        for (int row = 0; row < height; ++row) {
+            const uint8_t* src = pixels + row * stride;
+            uint8_t* dst = uploadScratch_.data() + static_cast<size_t>(row) * width * 4;
+            for (int i = 0; i < width; ++i) {
+                const uint32_t a = src[i * 4 + 3];
+                for (int c = 0; c < 3; ++c)
+                    dst[i * 4 + c] = static_cast<uint8_t>((src[i * 4 + c] * a + 127) / 255);
+                dst[i * 4 + 3] = static_cast<uint8_t>(a);
+            }
+        }
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        Premultiplied(pixels, static_cast<size_t>(width) * height));
+                        uploadScratch_.data());
+    }
     ++textureUploads_;
     CheckErrors("texture update");
     return true;
@@ -615,6 +631,9 @@ void GlesRenderer::DrawMeshes() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    // A view that mirrors (the scene's +z-forward world seen by GL's -z-looking eye) turns
+    // outward counter-clockwise faces clockwise on screen.
+    glFrontFace(glm::determinant(glm::mat3(camera_.view)) < 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
 
     const GLsizei stride = sizeof(Instance);
@@ -649,6 +668,7 @@ void GlesRenderer::DrawMeshes() {
     counting_.meshes += static_cast<int>(meshDraws_.size());
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 void GlesRenderer::AppendQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, uint32_t color,

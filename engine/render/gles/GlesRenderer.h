@@ -32,7 +32,7 @@ public:
     TextureHandle CreateTexture(TextureFormat format, int width, int height, const uint8_t* pixels,
                                 TextureFilter filter = TextureFilter::Linear) override;
     bool UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
-                       const uint8_t* pixels) override;
+                       const uint8_t* pixels, int rowLength = 0) override;
     void DestroyTexture(TextureHandle texture) override;
 
     void BeginFrame(const Viewport& viewport) override;

@@ -1,7 +1,7 @@
 // A steady-state frame of the headless game allocates nothing: the start-up has run, a few
 // hundred one-shot timers re-arm themselves as they fire, routines wait on frames and
 // seconds and new short routines keep starting, pooled effects are taken and recycled
-// every frame, and the bus dispatches with and without arguments.
+// every frame, the bus dispatches with and without arguments and a save key is written.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "engine/routine/Waits.h"
 #include "framework/CoDelegator.h"
 #include "framework/Launch.h"
+#include "framework/LocalSave.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/TimeDelayCtrl.h"
@@ -70,6 +71,7 @@ protected:
         eng::Value args[] = {frame};
         Send::SendMsg(SendType::ProductionUpgrade, args);
         if (frame % 7 == 0) CoDelegator::Coroutine(Short(&shortDone), "Short");
+        LocalSave::SetInt("ChurnFrame", frame);  // models write their keys on every change
         ++frame;
     }
 

@@ -198,6 +198,18 @@ TEST_F(InstantiateTest, NullOriginalLogsAndGivesNull) {
     EXPECT_EQ(log.ErrorCount(), 1);
 }
 
+TEST_F(InstantiateTest, CopyUnderAPartOfItsOwnOriginalCopiesTheOriginalOnce) {
+    GameObject* a = scene.Instantiate(tmpl);
+    Transform* w = a->transform()->Find("waiter");
+    GameObject* inner = scene.Instantiate(a, w);
+    EXPECT_EQ(inner->transform()->parent(), w);
+    EXPECT_EQ(w->childCount(), 2);  // hand, then the copy
+    EXPECT_EQ(inner->transform()->Find("waiter")->childCount(), 1);
+    GameObject* self = scene.Instantiate(a, a->transform());
+    EXPECT_EQ(self->transform()->parent(), a->transform());
+    EXPECT_EQ(self->transform()->childCount(), 1);
+}
+
 TEST_F(InstantiateTest, CopyOfACopyInTheSameSceneIsIndependent) {
     GameObject* a = scene.Instantiate(tmpl);
     GameObject* b = scene.Instantiate(a);

@@ -172,21 +172,45 @@ TEST(App, ScriptedInputArrivesInTheFrameItIsDueIn) {
     App app(Headless(), std::move(platform));
     hp->Tap({100, 200}, true);
     app.Frame();
-    ASSERT_EQ(app.input().events().size(), 1u);
-    EXPECT_EQ(app.input().events()[0].type, eng::InputEvent::Type::TouchDown);
-    EXPECT_EQ(app.input().events()[0].position, eng::Vector2(100, 200));
+    ASSERT_EQ(app.events().Size(), 1u);
+    EXPECT_EQ(app.events().Events()[0].type, eng::PlatformEventType::TouchBegan);
+    EXPECT_EQ(app.events().Events()[0].x, 100);
+    EXPECT_EQ(app.events().Events()[0].y, 200);
     app.Frame();
-    ASSERT_EQ(app.input().events().size(), 1u);
-    EXPECT_EQ(app.input().events()[0].type, eng::InputEvent::Type::TouchUp);
+    ASSERT_EQ(app.events().Size(), 1u);
+    EXPECT_EQ(app.events().Events()[0].type, eng::PlatformEventType::TouchEnded);
     app.Frame();
-    EXPECT_TRUE(app.input().events().empty());
+    EXPECT_TRUE(app.events().Empty());
     hp->Drag({0, 0}, {0, 30}, 3);
     std::vector<float> ys;
+    std::vector<eng::PlatformEventType> types;
     for (int i = 0; i < 5; ++i) {
         app.Frame();
-        for (const auto& e : app.input().events()) ys.push_back(e.position.y);
+        for (const auto& e : app.events().Events()) {
+            ys.push_back(e.y);
+            types.push_back(e.type);
+        }
     }
     EXPECT_THAT(ys, ElementsAre(0, 10, 20, 30, 30));
+    EXPECT_EQ(types.front(), eng::PlatformEventType::MouseDown);
+    EXPECT_EQ(types.back(), eng::PlatformEventType::MouseUp);
+}
+
+TEST(App, EventsAfterAQuitInTheSameFrameAreNotDelivered) {
+    g_log.clear();
+    auto platform = std::make_unique<eng::HeadlessPlatform>();
+    eng::HeadlessPlatform* hp = platform.get();
+    App app(Headless(), std::move(platform));
+    app.scene().CreateGameObject("b")->AddComponent<Lifecycle>();
+    hp->Focus(false);
+    hp->Quit();
+    hp->Focus(true);
+    app.Run();
+    EXPECT_EQ(app.framesRun(), 1);
+    std::vector<std::string> signals;
+    for (const auto& s : g_log)
+        if (s == "focus" || s == "unfocus" || s == "quit") signals.push_back(s);
+    EXPECT_THAT(signals, ElementsAre("unfocus", "quit"));
 }
 
 TEST(App, SeedMakesRandomRepeatable) {

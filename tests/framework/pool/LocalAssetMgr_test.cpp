@@ -52,6 +52,22 @@ TEST_F(Assets, EveryLoaderFindsItsKindUnderItsFolder) {
     EXPECT_EQ(cap.ErrorCount(), 0);
 }
 
+TEST_F(Assets, SpriteComesFromItsAtlasAndAMissingSpriteOrAtlasIsLogged) {
+    eng::LogCapture cap;
+    const eng::Sprite* dot = assets.Load_UISprite("Test", "dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->name, "dot");
+    EXPECT_EQ(dot->rect.width, 2);
+    EXPECT_EQ(assets.Load_UISprite("Test", "dot"), dot);  // the atlas is loaded once
+    EXPECT_EQ(cap.ErrorCount(), 0);
+    EXPECT_EQ(assets.Load_UISprite("Test", "square"), nullptr);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "Load_UISprite: sprite = Atlas/Test/square, failed!"),
+              1);
+    EXPECT_EQ(assets.Load_UISprite("Nope", "dot"), nullptr);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "Load_UISprite: sprite = Atlas/Nope/dot, failed!"),
+              1);
+}
+
 TEST_F(Assets, TableLoaderCallsBackAtOnceWithTheTextOrWithNone) {
     int calls = 0;
     std::string seen;

@@ -8,5 +8,7 @@ if(TARGET test_tools_vectors)
     ${CMAKE_SOURCE_DIR}/tools/vectors/VectorInputs.cpp
     ${CMAKE_SOURCE_DIR}/tools/vectors/VectorRegistry.cpp
     ${CMAKE_SOURCE_DIR}/tools/vectors/VectorChecker.cpp
-    ${CMAKE_SOURCE_DIR}/tools/vectors/Evaluators.cpp)
+    ${CMAKE_SOURCE_DIR}/tools/vectors/Evaluators.cpp
+    ${CMAKE_SOURCE_DIR}/tools/vectors/TableReaderEvaluators.cpp
+    ${CMAKE_SOURCE_DIR}/tools/vectors/EconomyEvaluators.cpp)
 endif()

@@ -1,0 +1,81 @@
+#include "refdata/LangProxy.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "framework/Send.h"
+#include "refdata/RefLanguage.h"
+
+namespace {
+LangProxy::LabelAccess g_access;
+}
+
+void LangProxy::InstallLabelAccess(const LabelAccess& access) {
+    g_access = access;
+}
+
+const LangProxy::LabelAccess& LangProxy::labelAccess() {
+    return g_access;
+}
+
+void LangProxy::RegisterComponent() {
+    eng::ComponentRegistry::Register<LangProxy>();
+}
+
+void LangProxy::Init() {
+    if (g_access.type && g_access.getText && g_access.setText) {
+        txt = gameObject()->GetComponent(*g_access.type);
+    }
+    if (!txt && !hasInit) {
+        eng::Log::Warningf("LangProxy on {}: no text label on the object", gameObject()->name());
+    }
+    if (baseKey.empty() && txt) baseKey = std::string(g_access.getText(*txt));
+    SetText();
+    // The bus ignores a second registration of the same handler, so a repeated Init keeps one.
+    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(this, &LangProxy::OnLangChange));
+    hasInit = true;
+}
+
+void LangProxy::SetData(std::string_view _key, std::span<const eng::text::FormatArg> _objs) {
+    if (!hasInit) Init();
+    baseKey.assign(_key);
+    // Copy the texts first and point the arguments at the copies only afterwards: growing
+    // argTexts_ may move short strings, whose characters live inside the string objects.
+    size_t texts = 0;
+    for (const eng::text::FormatArg& a : _objs) {
+        if (a.kind() == eng::text::FormatArg::Kind::String) ++texts;
+    }
+    if (argTexts_.size() < texts) argTexts_.resize(texts);
+    size_t t = 0;
+    for (const eng::text::FormatArg& a : _objs) {
+        if (a.kind() == eng::text::FormatArg::Kind::String) argTexts_[t++].assign(a.AsString());
+    }
+    // Built aside and copied in, so `_objs` may be this proxy's own objs.
+    scratch_.clear();
+    t = 0;
+    for (const eng::text::FormatArg& a : _objs) {
+        if (a.kind() == eng::text::FormatArg::Kind::String) {
+            scratch_.emplace_back(std::string_view(argTexts_[t++]));
+        } else {
+            scratch_.push_back(a);
+        }
+    }
+    objs.assign(scratch_.begin(), scratch_.end());
+    SetText();
+}
+
+void LangProxy::SetText() {
+    if (baseKey.empty() || !txt) return;
+    shown_.clear();
+    RefLanguage::AppendValueParam(shown_, baseKey, objs);
+    g_access.setText(*txt, shown_);
+}
+
+void LangProxy::OnLangChange(std::span<const eng::Value>) {
+    SetText();
+}
+
+void LangProxy::OnDestroy() {
+    // A later object may reuse this address; a stale registration would then swallow its own.
+    Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack(this, &LangProxy::OnLangChange));
+}
