@@ -24,7 +24,10 @@ Animator::Animator() {
     receiverHandles_.reserve(4);
 }
 
-Animator::~Animator() = default;
+// OnDisable normally takes it out of the phases; this covers a destruction that skips it.
+Animator::~Animator() {
+    AnimationSystem::Main().Remove(this);
+}
 
 bool Animator::EnsureController() const {
     if (!controller_ && !loadTried_ && !controllerPath_.empty()) {

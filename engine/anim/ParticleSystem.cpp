@@ -58,7 +58,10 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
 }
 
 ParticleSystem::ParticleSystem() = default;
-ParticleSystem::~ParticleSystem() = default;
+// OnDisable normally takes it out of the phases; this covers a destruction that skips it.
+ParticleSystem::~ParticleSystem() {
+    AnimationSystem::Main().Remove(this);
+}
 
 void ParticleSystem::OnCopied(const Component& source, const CloneMap& map) {
     Behaviour::OnCopied(source, map);

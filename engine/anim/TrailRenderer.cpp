@@ -18,7 +18,10 @@ Color Mix(const Color& a, const Color& b, float t) {
 }
 }  // namespace
 
-TrailRenderer::~TrailRenderer() = default;
+// OnDisable normally takes it out of the phases; this covers a destruction that skips it.
+TrailRenderer::~TrailRenderer() {
+    AnimationSystem::Main().Remove(this);
+}
 
 void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
     t.Field("time", &TrailRenderer::time)
