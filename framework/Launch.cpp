@@ -4,7 +4,9 @@
 #include <locale>
 
 #include "engine/log/Log.h"
+#include "engine/platform/App.h"
 #include "framework/CoDelegator.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/GameStateMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/ObjectPool.h"
@@ -32,14 +34,21 @@
 void Launch::Awake() {
     eng::Log::Info(" Launch Awake Begin......");
     eng::Log::Info(" ZunFrameWork Version:0.2.7");
+    RegisterFrameworkComponents();
     // The game's number texts use "." as the decimal point whatever the user's locale; the
     // classic locale is the en-US number format for every thread's default conversions.
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
-    // Screen sleep and vertical sync are the platform backend's: the window backend keeps the
-    // screen awake and syncs to the display, headless runs have neither.
+    // The screen never sleeps while the game runs, and frames wait for every display refresh
+    // (backends without these settings ignore them).
+    if (eng::App* app = eng::App::Current()) {
+        app->platform().SetKeepScreenOn(true);
+        app->platform().SetVSyncCount(1);
+    }
     Util::AddMissingComponent<CoDelegator>(gameObject());
     Util::AddMissingComponent<SoundMgr>(gameObject());
+    // The game plays in one scene that lives for the whole process, so the start-up object
+    // survives by construction; there is no scene change to protect it from.
 }
 
 void Launch::Start() {

@@ -2,6 +2,8 @@
 
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
+#include "scene/WorldViewMgr.h"
+#include "ui/MainWindow.h"
 
 void GuideMgr::Init() {
     m_guideID = LocalSave::GetInt(GUIDE_ID, 0);
@@ -16,6 +18,38 @@ void GuideMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &GuideMgr::GoldChange));
 }
 
-// The step check belongs to the tutorial work; until the hints exist there is nothing to
-// place or hide.
-void GuideMgr::GoldChange(std::span<const eng::Value> /*args*/) {}
+void GuideMgr::SetGuideID(int value) {
+    m_guideID = value;
+    LocalSave::SetInt(GUIDE_ID, m_guideID);
+}
+
+void GuideMgr::GoldChange(std::span<const eng::Value> /*args*/) {
+    if (m_guideID <= 3) CheckGuide();
+}
+
+void GuideMgr::StartBattle() {
+    if (m_guideID <= 3) CheckGuide();
+}
+
+void GuideMgr::NextGuide(GuideType type) {
+    if (static_cast<int>(type) != m_guideID) return;
+    SetGuideID(static_cast<int>(type) + 1);
+    Send::SendMsg(SendType::GuideChange);
+    CheckGuide();
+}
+
+void GuideMgr::CheckGuide() {
+    switch (m_guideID) {
+        case 0:
+        case 2:
+            // The model never creates a view: before the world view exists (start-up, model
+            // tests) there is no tip to place.
+            if (WorldViewMgr::HasInstance()) WorldViewMgr::Instance()->CheckGuide();
+            break;
+        case 1:
+            if (MainWindow* main = MainWindow::Instance()) main->CheckGuide();
+            break;
+        default:
+            break;
+    }
+}

@@ -2,3 +2,4 @@
 
 void WorldViewMgr::Init() {}
 void WorldViewMgr::OnUpdate() {}
+void WorldViewMgr::CheckGuide() {}

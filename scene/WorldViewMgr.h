@@ -9,4 +9,6 @@ class WorldViewMgr : public SingletonMonoBehavior<WorldViewMgr> {
 public:
     void Init();
     void OnUpdate();
+    // Places or hides the tutorial's scene tip for the current step (does nothing yet).
+    void CheckGuide();
 };

@@ -4,4 +4,10 @@
 class MainWindow {
 public:
     static constexpr const char* kWindowName = "MainWindow";
+
+    // The main screen; never null.
+    static MainWindow* Instance();
+
+    // Places or hides the tutorial finger for the current step (does nothing yet).
+    void CheckGuide() {}
 };

@@ -19,6 +19,8 @@
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
 #include "refdata/SystemLanguage.h"
+#include "sdk/AdManager.h"
+#include "sdk/SDKBundle.h"
 
 namespace {
 
@@ -75,11 +77,13 @@ constexpr const char* kLaunchCountKey = "LaunchCount";
 int main(int argc, char** argv) {
     eng::AppConfig config;
     SystemLanguageInfo::DeclareOption(config);
+    SDKBundle::DeclareOptions(config);
     eng::AppConfig::ParseResult parsed = config.Parse(argc, argv);
     if (!parsed.ok) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
+    SDKBundle::ApplyOptions(config);
 
     const std::string savePath = eng::KeyValueStore::DefaultPath("gravegrill", config.saveDir);
     eng::KeyValueStore store;
@@ -117,6 +121,9 @@ int main(int argc, char** argv) {
         StoreTicker ticker(store);
         app.AddSystem(eng::FramePhase::Destroy, &ticker);
         app.scene().CreateGameObject("Launch")->AddComponent<Launch>();
+        // The ad layer starts with the game, so the first advertisement is loaded by the
+        // time the player asks for one.
+        AdManager::Instance();
         exitCode = app.Run();
         app.RemoveSystem(&ticker);
         if (windowFrame) app.RemoveSystem(windowFrame.get());

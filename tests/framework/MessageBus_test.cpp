@@ -16,6 +16,7 @@ class TestBus : public BaseSend<int, TestBus> {};
 
 // Handlers that write their letter into a shared trace and may run one scripted action.
 struct Probe {
+    Probe(std::string* t, char l) : trace(t), letter(l) {}
     std::string* trace = nullptr;
     char letter = '?';
     std::function<void()> onCall;  // test scaffolding only, never on the bus's own path

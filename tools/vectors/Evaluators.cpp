@@ -72,12 +72,8 @@ void RegisterEvaluators(VectorRegistry& reg) {
         return R::FloatList(ToolMgr::GetLayoutHorizontal(in.Int(0), in.Float(1)));
     });
 
-    // Economy models: their cases are skipped until the models land.
-    for (const char* name :
-         {"ProdStep", "ProdGain", "ProdUnlockCost", "ProdUpgradeCost", "ProdStepProgress",
-          "IncomeEstimate", "OfflineReward", "OfflineRewardEnough"}) {
-        reg.AddPending(name);
-    }
+    // Production prices and pay, the income estimate and the offline payout.
+    RegisterEconomyEvaluators(reg);
 }
 
 }  // namespace vectors

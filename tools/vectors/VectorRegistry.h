@@ -39,5 +39,7 @@ private:
 void RegisterEvaluators(VectorRegistry& reg);
 // The Parse* functions, read through the table cell readers (TableReaderEvaluators.cpp).
 void RegisterTableReaderEvaluators(VectorRegistry& reg);
+// The economy model's functions (defined in EconomyEvaluators.cpp), called by it.
+void RegisterEconomyEvaluators(VectorRegistry& reg);
 
 }  // namespace vectors

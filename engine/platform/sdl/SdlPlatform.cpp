@@ -13,7 +13,20 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options) {
 SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window)
     : window_(std::move(window)), language_(SdlWindow::SystemLanguage()) {}
 
-void SdlPlatform::Poll(PlatformEventQueue& events) { window_->PollEvents(events); }
+void SdlPlatform::Poll(PlatformEventQueue& events) {
+    window_->PollEvents(events);
+}
+
+void SdlPlatform::SetKeepScreenOn(bool keepOn) {
+    if (keepOn)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void SdlPlatform::SetVSyncCount(int count) {
+    window_->SetVsync(count > 0);
+}
 
 double SdlPlatform::MonotonicSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /

@@ -95,7 +95,30 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
         return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
+    // With a display set, SDL quietly falls back to offscreen when its X11 start fails (a
+    // server still busy with the previous window, a briefly refused connection); ask for X11
+    // by name a few times so the failure is reported and usually overcome.
+    for (int attempt = 0; attempt < 3 && EnvSet("DISPLAY") && !EnvSet("SDL_VIDEODRIVER") &&
+                          driver && std::string(driver) == "offscreen";
+         ++attempt) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(100);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (!ok)
+            Log::Warningf("Window: X11 on {} did not start ({}); retrying", std::getenv("DISPLAY"),
+                          SDL_GetError());
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+        if (!ok && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Errorf("Window: SDL video does not start: {}", SDL_GetError());
+            return nullptr;
+        }
+        driver = SDL_GetCurrentVideoDriver();
+    }
     w->offscreen_ = driver && std::string(driver) == "offscreen";
+    if (w->offscreen_ && EnvSet("DISPLAY") && !EnvSet("SDL_VIDEODRIVER"))
+        Log::Warningf("Window: display {} not reachable; rendering offscreen",
+                      std::getenv("DISPLAY"));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -253,6 +276,7 @@ void SdlWindow::PollEvents(PlatformEventQueue& out) {
                         }
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                        resized_ = true;
                         const Viewport now = DrawableSize();
                         pe.type = PlatformEventType::Resized;
                         pe.width = now.width;
@@ -343,6 +367,16 @@ void SdlWindow::PollEvents(PlatformEventQueue& out) {
                 break;
         }
     }
+}
+
+void SdlWindow::SetVsync(bool on) {
+    if (offscreen_) return;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
+        Log::Warningf("Window: vertical sync {} refused: {}", on ? "on" : "off", SDL_GetError());
+        vsync_ = false;
+        return;
+    }
+    vsync_ = on;
 }
 
 void SdlWindow::Present() {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/platform/PlatformEventQueue.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/render/RenderTypes.h"
 
@@ -12,7 +11,8 @@ namespace eng {
 
 // The desktop (and later phone) window on SDL2 with an OpenGL ES 3.0 context through EGL.
 // It turns SDL's events into PlatformEvents (left mouse button also as touch 0, positions in
-// framebuffer pixels from the lower-left), handles F11 full screen itself, keeps the screen
+// framebuffer pixels from the lower-left; focus, hidden/shown, resize, back and quit in the
+// same ordered stream), handles F11 full screen itself, keeps the screen
 // saver off, and paces frames: vsync while things move, a lower rate when the app says it is
 // idle, and no drawing while hidden or minimised. Without a display it can render offscreen
 // (SDL's offscreen driver still gives a real EGL context), which screenshot runs use.
@@ -32,8 +32,8 @@ public:
     // The first preferred system locale as a platform language code ("en", "zh-Hans", ...).
     static std::string SystemLanguage();
 
-    // Moves every pending SDL event into `out` (appended, not cleared): input, focus, quit,
-    // visibility and size changes; Escape (the back button on phones) arrives as Back.
+    // Moves every pending SDL event into `out` (appended, not cleared). Escape on the
+    // desktop and the back button on phones arrive as Back.
     void PollEvents(PlatformEventQueue& out);
     // Presents the frame drawn since the last call.
     void Present();
@@ -43,6 +43,12 @@ public:
     void WaitForNextFrame(bool idle);
 
     bool Visible() const { return visible_; }
+    // True once when the framebuffer size changed since the last call.
+    bool TakeResized() {
+        const bool r = resized_;
+        resized_ = false;
+        return r;
+    }
     bool Offscreen() const { return offscreen_; }
     bool Fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
@@ -52,6 +58,8 @@ public:
     int WindowWidth() const;
     int WindowHeight() const;
     bool VsyncActive() const { return vsync_; }
+    // Turns vertical sync on or off (offscreen there is none); logs when the driver refuses.
+    void SetVsync(bool on);
 
     int idleFps = 15;
     int hiddenWaitMs = 250;
@@ -64,6 +72,7 @@ private:
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
     bool visible_ = true;
+    bool resized_ = false;
     bool offscreen_ = false;
     bool fullscreen_ = false;
     bool vsync_ = false;

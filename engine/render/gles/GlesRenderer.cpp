@@ -631,6 +631,9 @@ void GlesRenderer::DrawMeshes() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+    // A view that mirrors (the scene's +z-forward world seen by GL's -z-looking eye) turns
+    // outward counter-clockwise faces clockwise on screen.
+    glFrontFace(glm::determinant(glm::mat3(camera_.view)) < 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
 
     const GLsizei stride = sizeof(Instance);
@@ -665,6 +668,7 @@ void GlesRenderer::DrawMeshes() {
     counting_.meshes += static_cast<int>(meshDraws_.size());
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
 void GlesRenderer::AppendQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, uint32_t color,

@@ -26,11 +26,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The headless platform, remembering the device settings asked for.
+class SettingsPlatform : public eng::HeadlessPlatform {
+public:
+    void SetKeepScreenOn(bool keepOn) override { keepScreenOn = keepOn; }
+    void SetVSyncCount(int count) override { vsyncCount = count; }
+    bool keepScreenOn = false;
+    int vsyncCount = 0;
+};
+
 // A headless app with a save store in a fresh folder, bound to the game's save facade.
 struct LaunchFixture : ::testing::Test {
     fs::path dir;
     eng::KeyValueStore store;
-    eng::HeadlessPlatform* platform = nullptr;
+    SettingsPlatform* platform = nullptr;
     std::unique_ptr<eng::App> app;
 
     void SetUp() override {
@@ -52,7 +61,7 @@ struct LaunchFixture : ::testing::Test {
     Launch* Boot(int frames = 3) {
         eng::AppConfig config;
         config.headless = true;
-        auto p = std::make_unique<eng::HeadlessPlatform>();
+        auto p = std::make_unique<SettingsPlatform>();
         platform = p.get();
         app = std::make_unique<eng::App>(config, std::move(p));
         Launch* launch = app->scene().CreateGameObject("Launch")->AddComponent<Launch>();
@@ -87,6 +96,12 @@ TEST_F(LaunchFixture, CreationPutsTheRoutineHostAndSoundPlayerOnItsOwnObject) {
     EXPECT_NE(launch->transform()->Find("musicBg"), nullptr);
     EXPECT_NE(launch->transform()->Find("soundGo"), nullptr);
     EXPECT_NE(app->scene().Find("Pool"), nullptr);  // the pool root made by the start-up
+}
+
+TEST_F(LaunchFixture, CreationKeepsTheScreenOnAndSyncsToEveryRefresh) {
+    Boot(0);
+    EXPECT_TRUE(platform->keepScreenOn);
+    EXPECT_EQ(platform->vsyncCount, 1);
 }
 
 TEST_F(LaunchFixture, SecondLaunchRunsNoDuplicateCheckOfItsOwn) {

@@ -9,5 +9,6 @@ if(TARGET test_tools_vectors)
     ${CMAKE_SOURCE_DIR}/tools/vectors/VectorRegistry.cpp
     ${CMAKE_SOURCE_DIR}/tools/vectors/VectorChecker.cpp
     ${CMAKE_SOURCE_DIR}/tools/vectors/Evaluators.cpp
-    ${CMAKE_SOURCE_DIR}/tools/vectors/TableReaderEvaluators.cpp)
+    ${CMAKE_SOURCE_DIR}/tools/vectors/TableReaderEvaluators.cpp
+    ${CMAKE_SOURCE_DIR}/tools/vectors/EconomyEvaluators.cpp)
 endif()

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/LanguageCode.h"
+#include "engine/platform/PlatformEventQueue.h"
 #include "engine/platform/WindowOptions.h"
 
 namespace eng {
@@ -59,6 +60,35 @@ TEST(WindowSize, ParsesWidthByHeightAndRejectsTheRest) {
     for (const char* bad : {"", "x", "540", "540x", "x960", "540x960x2", "-540x960", "540 x 960",
                             "0x0", "10x10", "99999x100", "abcxdef"})
         EXPECT_FALSE(ParseWindowSize(bad)) << bad;
+}
+
+TEST(PlatformEventQueue, KeepsOrderAndClears) {
+    PlatformEventQueue q(8);
+    q.Push({PlatformEventType::MouseDown, 0, 1, 2});
+    q.Push({PlatformEventType::MouseUp, 0, 3, 4});
+    ASSERT_EQ(q.Size(), 2u);
+    EXPECT_EQ(q.Events()[0].type, PlatformEventType::MouseDown);
+    EXPECT_EQ(q.Events()[1].x, 3.0f);
+    q.Clear();
+    EXPECT_TRUE(q.Empty());
+}
+
+TEST(PlatformEventQueue, WhenFullMovesMergeAndPressesAreDroppedWithOneLogLine) {
+    LogCapture log;
+    PlatformEventQueue q(3);
+    q.Push({PlatformEventType::TouchBegan, 0, 1, 1});
+    q.Push({PlatformEventType::TouchMoved, 0, 2, 2});
+    q.Push({PlatformEventType::TouchMoved, 1, 5, 5});
+    q.Push({PlatformEventType::TouchMoved, 0, 9, 8});  // merges into the move of touch 0
+    ASSERT_EQ(q.Size(), 3u);
+    EXPECT_EQ(q.Events()[1].x, 9.0f);
+    EXPECT_EQ(q.Events()[1].y, 8.0f);
+    EXPECT_EQ(q.Events()[2].x, 5.0f);
+    EXPECT_EQ(q.Dropped(), 0u);
+    q.Push({PlatformEventType::TouchEnded, 0, 9, 8});
+    q.Push({PlatformEventType::Quit});
+    EXPECT_EQ(q.Dropped(), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "event queue full"), 1);
 }
 
 }  // namespace

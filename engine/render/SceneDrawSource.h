@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/DrawSource.h"
+#include "engine/render/MeshLibrary.h"
+
+namespace eng {
+
+class Camera;
+class MeshRenderer;
+class Scene;
+
+// Walks the active scene once per frame and fills the world's draw lists: the camera of
+// lowest depth (enabled, on an active object) becomes the world camera, every enabled
+// MeshRenderer on an active object becomes a mesh draw at its transform, and those with a
+// blob shadow get one on the ground (y = groundHeight) under their object. Without a camera
+// only the clear colour and the interface are drawn. Lists are reused: after the first
+// frames the walk allocates nothing.
+class SceneDrawSource final : public DrawSource {
+public:
+    explicit SceneDrawSource(Renderer& renderer) : meshes_(renderer) {}
+
+    // Registers Camera and MeshRenderer for templates (idempotent).
+    static void RegisterComponents();
+
+    void Submit(Renderer& renderer, const Viewport& viewport) override;
+
+    MeshLibrary& meshes() { return meshes_; }
+    // The scene to draw; null (default) follows Scene::Active().
+    void SetScene(Scene* scene) { scene_ = scene; }
+
+    // Lighting of the world camera.
+    Vector3 lightDirection{-0.4f, -1.0f, 0.3f};
+    Color lightColor{0.85f, 0.8f, 0.72f, 1.0f};
+    Color skyAmbient{0.55f, 0.58f, 0.7f, 1.0f};
+    Color groundAmbient{0.3f, 0.27f, 0.3f, 1.0f};
+    float groundHeight = 0.0f;
+
+private:
+    MeshLibrary meshes_;
+    Scene* scene_ = nullptr;
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> renderers_;
+};
+
+}  // namespace eng

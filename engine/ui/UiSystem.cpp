@@ -1,0 +1,338 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiQuadWriter.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace eng {
+
+namespace {
+
+struct State {
+    std::vector<Canvas*> canvases;   // registered, in registration order
+    std::vector<Canvas*> drawOrder;  // reached by the last pass, sorted
+    std::vector<IUiTickable*> tickables;
+    int tickDepth = 0;  // > 0 while Tick walks the list
+    bool tickHoles = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// What flows down the hierarchy during the collect walk.
+struct Context {
+    Canvas* canvas = nullptr;
+    Matrix4 canvasInverse{1.0f};
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool clipped = false;
+    Rect clip{};
+};
+
+bool Live(const Component* c) {
+    const auto* b = c->As<Behaviour>();
+    return b ? b->isActiveAndEnabled() : true;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Sizes first, children before parents, so a parent's fitter sees its children's new sizes.
+void FitSizes(Transform* t) {
+    if (!t->gameObject()->activeInHierarchy()) return;
+    for (int i = 0; i < t->childCount(); ++i) FitSizes(t->GetChild(i));
+    GameObject* go = t->gameObject();
+    for (int i = 1; i < go->componentCount(); ++i) {
+        Component* c = go->GetComponentAt(i);
+        if (auto* f = c->As<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->Apply();
+    }
+}
+
+}  // namespace
+
+// The layout and collect walk; a friend of Canvas and Graphic.
+class UiPass {
+public:
+    static void CollectChildren(Transform* t, const Context& ctx) {
+        for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), ctx);
+    }
+
+    static void BeginCanvas(Canvas* c, Canvas* parent, Context& ctx) {
+        c->graphics_.clear();
+        c->parentCanvas_ = parent;
+        c->inPass_ = true;
+        c->treeIndex_ = static_cast<int>(S().drawOrder.size());
+        S().drawOrder.push_back(c);
+        ctx.canvas = c;
+        ctx.canvasInverse = glm::inverse(c->transform()->localToWorldMatrix());
+        if (ctx.clipped && parent) {
+            // A clip inherited from the parent canvas is re-expressed in this canvas's units
+            // (as the bounds of its mapped corners).
+            const Matrix4 m = ctx.canvasInverse * parent->transform()->localToWorldMatrix();
+            const Rect& r = ctx.clip;
+            const Vector4 pts[4] = {{r.x, r.y, 0, 1},
+                                    {r.xMax(), r.y, 0, 1},
+                                    {r.xMax(), r.yMax(), 0, 1},
+                                    {r.x, r.yMax(), 0, 1}};
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (const Vector4& q : pts) {
+                const Vector4 p = m * q;
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            ctx.clip = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+
+    static void Collect(Transform* t, Context ctx) {
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy()) return;
+        auto* rt = t->As<RectTransform>();
+        if (rt) rt->Sync();
+
+        Graphic* graphics[4];
+        int graphicCount = 0;
+        RectMask2D* mask = nullptr;
+        for (int i = 1; i < go->componentCount(); ++i) {
+            Component* c = go->GetComponentAt(i);
+            if (!Live(c)) continue;
+            if (auto* cv = c->As<Canvas>(); cv && cv != ctx.canvas) {
+                BeginCanvas(cv, ctx.canvas, ctx);
+            } else if (auto* g = c->As<CanvasGroup>()) {
+                const float a = std::clamp(g->alpha(), 0.0f, 1.0f);
+                if (g->ignoreParentGroups) {
+                    ctx.alpha = a;
+                    ctx.blocks = g->blocksRaycasts;
+                } else {
+                    ctx.alpha *= a;
+                    ctx.blocks = ctx.blocks && g->blocksRaycasts;
+                }
+            } else if (auto* gr = c->As<Graphic>()) {
+                if (graphicCount < 4) graphics[graphicCount++] = gr;
+            } else if (auto* m = c->As<RectMask2D>()) {
+                mask = m;
+            } else if (auto* v = c->As<VerticalLayoutGroup>()) {
+                v->Arrange();
+            }
+        }
+
+        if (ctx.canvas && rt) {
+            const Matrix4 toCanvas = ctx.canvasInverse * t->localToWorldMatrix();
+            const Rect r = rt->rect();
+            const Vector4 local[4] = {{r.x, r.y, 0, 1},
+                                      {r.xMax(), r.y, 0, 1},
+                                      {r.xMax(), r.yMax(), 0, 1},
+                                      {r.x, r.yMax(), 0, 1}};
+            Vector2 corners[4];
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (int i = 0; i < 4; ++i) {
+                const Vector4 p = toCanvas * local[i];
+                corners[i] = {p.x, p.y};
+                x0 = std::min(x0, p.x);
+                y0 = std::min(y0, p.y);
+                x1 = std::max(x1, p.x);
+                y1 = std::max(y1, p.y);
+            }
+            const Rect bounds{x0, y0, x1 - x0, y1 - y0};
+            for (int i = 0; i < graphicCount; ++i) {
+                Graphic* g = graphics[i];
+                g->canvas_ = ctx.canvas;
+                g->depth_ = static_cast<int>(ctx.canvas->graphics_.size());
+                g->inheritedAlpha_ = ctx.alpha;
+                g->blocks_ = ctx.blocks;
+                g->clipped_ = ctx.clipped;
+                g->clip_ = ctx.clip;
+                g->culled_ =
+                    ctx.clipped && (bounds.x > ctx.clip.xMax() || bounds.xMax() < ctx.clip.x ||
+                                    bounds.y > ctx.clip.yMax() || bounds.yMax() < ctx.clip.y ||
+                                    ctx.clip.width <= 0 || ctx.clip.height <= 0);
+                g->toCanvas_ = toCanvas;
+                for (int k = 0; k < 4; ++k) g->corners_[k] = corners[k];
+                ctx.canvas->graphics_.push_back(g);
+            }
+            if (mask) {
+                ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
+                ctx.clipped = true;
+            }
+        } else {
+            for (int i = 0; i < graphicCount; ++i) {
+                graphics[i]->canvas_ = nullptr;
+                graphics[i]->depth_ = -1;
+            }
+        }
+        CollectChildren(t, ctx);
+    }
+
+    // Screen canvases by camera depth (overlays last), then layer, order and hierarchy; world
+    // canvases first (the renderer sorts those by distance itself).
+    static int Group(const Canvas* c) {
+        switch (c->effectiveRenderMode()) {
+            case RenderMode::WorldSpace:
+                return 0;
+            case RenderMode::ScreenSpaceCamera:
+                return 1;
+            default:
+                return 2;
+        }
+    }
+
+    static bool DrawsBefore(const Canvas* a, const Canvas* b) {
+        const int ga = Group(a), gb = Group(b);
+        if (ga != gb) return ga < gb;
+        if (ga == 1 && a->cameraDepth_ != b->cameraDepth_) return a->cameraDepth_ < b->cameraDepth_;
+        if (a->layerKey_ != b->layerKey_) return a->layerKey_ < b->layerKey_;
+        if (a->orderKey_ != b->orderKey_) return a->orderKey_ < b->orderKey_;
+        return a->treeIndex_ < b->treeIndex_;
+    }
+
+    static void Update();
+    static void Build(UiDrawList& out, UiTextureResolver* resolver);
+    static void Unregister(Canvas* c);
+};
+
+void UiSystem::UpdateCanvases() {
+    UiPass::Update();
+}
+
+void UiPass::Update() {
+    State& s = S();
+    for (Canvas* c : s.canvases) c->inPass_ = false;
+    s.drawOrder.clear();
+    for (size_t i = 0; i < s.canvases.size(); ++i) {
+        Canvas* c = s.canvases[i];
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        c->UpdateRootGeometry();
+        FitSizes(c->transform());
+        Context ctx;
+        BeginCanvas(c, nullptr, ctx);
+        Collect(c->transform(), ctx);
+    }
+    // Sort keys: nested canvases inherit their parent's unless they override.
+    for (Canvas* c : s.drawOrder) {
+        const Canvas* root = c->rootCanvas();
+        Camera* cam = root->eventCamera();
+        c->cameraDepth_ = cam ? cam->depth : 0.0f;
+        if (!c->parentCanvas_ || c->overrideSorting) {
+            c->layerKey_ = c->sortingLayer;
+            c->orderKey_ = c->sortingOrder;
+        } else {
+            c->layerKey_ = c->parentCanvas_->layerKey_;
+            c->orderKey_ = c->parentCanvas_->orderKey_;
+        }
+    }
+    // Insertion sort keeps hierarchy order on ties and allocates nothing.
+    auto& d = s.drawOrder;
+    for (size_t i = 1; i < d.size(); ++i) {
+        Canvas* c = d[i];
+        size_t j = i;
+        while (j > 0 && DrawsBefore(c, d[j - 1])) {
+            d[j] = d[j - 1];
+            --j;
+        }
+        d[j] = c;
+    }
+    for (size_t i = 0; i < d.size(); ++i) d[i]->sortRank_ = static_cast<int>(i);
+}
+
+void UiSystem::LayoutSubtree(Transform* root) {
+    if (!root) return;
+    FitSizes(root);
+    if (auto* rt = root->As<RectTransform>()) rt->ForceUpdateTree();
+}
+
+const std::vector<Canvas*>& UiSystem::canvasesInDrawOrder() {
+    return S().drawOrder;
+}
+
+void UiSystem::BuildDrawList(UiDrawList& out, UiTextureResolver* resolver) {
+    UiPass::Build(out, resolver);
+}
+
+void UiPass::Build(UiDrawList& out, UiTextureResolver* resolver) {
+    Update();
+    out.Clear();
+    UiQuadWriter writer(out.quads, resolver);
+    for (Canvas* c : S().drawOrder) {
+        UiCanvasBatch& b = out.batches.emplace_back();
+        b.desc = c->Describe();
+        b.desc.sortingOrder = c->sortRank();
+        b.canvas = c;
+        b.firstQuad = static_cast<uint32_t>(out.quads.size());
+        for (Graphic* g : c->graphics()) {
+            if (g->culled()) continue;
+            const Color& tint = g->tint();
+            writer.Begin(g->toCanvas_, {tint.r, tint.g, tint.b, tint.a * g->inheritedAlpha()},
+                         g->clipped(), g->clipRect());
+            g->PopulateQuads(writer);
+        }
+        b.quadCount = static_cast<uint32_t>(out.quads.size()) - b.firstQuad;
+    }
+}
+
+void UiSystem::RegisterCanvas(Canvas* c) {
+    auto& v = S().canvases;
+    if (std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
+}
+
+void UiSystem::UnregisterCanvas(Canvas* c) {
+    UiPass::Unregister(c);
+}
+
+void UiPass::Unregister(Canvas* c) {
+    State& s = S();
+    auto it = std::find(s.canvases.begin(), s.canvases.end(), c);
+    if (it != s.canvases.end()) s.canvases.erase(it);
+    auto d = std::find(s.drawOrder.begin(), s.drawOrder.end(), c);
+    if (d != s.drawOrder.end()) s.drawOrder.erase(d);
+}
+
+void UiSystem::RegisterTickable(IUiTickable* t) {
+    auto& v = S().tickables;
+    if (std::find(v.begin(), v.end(), t) == v.end()) v.push_back(t);
+}
+
+void UiSystem::UnregisterTickable(IUiTickable* t) {
+    State& s = S();
+    auto it = std::find(s.tickables.begin(), s.tickables.end(), t);
+    if (it == s.tickables.end()) return;
+    if (s.tickDepth > 0) {
+        // Tick is walking the list: leave a hole, compacted when the walk ends.
+        *it = nullptr;
+        s.tickHoles = true;
+    } else {
+        s.tickables.erase(it);
+    }
+}
+
+void UiSystem::Tick(float dt) {
+    State& s = S();
+    ++s.tickDepth;
+    // By index: tickables registered during the walk are ticked in the same frame;
+    // unregistered ones leave holes.
+    for (size_t i = 0; i < s.tickables.size(); ++i)
+        if (IUiTickable* t = s.tickables[i]) t->UiTick(dt);
+    if (--s.tickDepth == 0 && s.tickHoles) {
+        s.tickables.erase(std::remove(s.tickables.begin(), s.tickables.end(), nullptr),
+                          s.tickables.end());
+        s.tickHoles = false;
+    }
+}
+
+}  // namespace eng

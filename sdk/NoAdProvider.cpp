@@ -1,0 +1,5 @@
+#include "sdk/NoAdProvider.h"
+
+void NoAdProvider::ShowRewarded(std::string_view /*placement*/) {
+    if (listener_) listener_->OnRewardFailedToShow();
+}

@@ -1,0 +1,6 @@
+#include "ui/ADRewardWindow.h"
+
+ADRewardWindow* ADRewardWindow::Instance() {
+    static ADRewardWindow instance;
+    return &instance;
+}

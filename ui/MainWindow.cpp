@@ -1,0 +1,6 @@
+#include "ui/MainWindow.h"
+
+MainWindow* MainWindow::Instance() {
+    static MainWindow instance;
+    return &instance;
+}
