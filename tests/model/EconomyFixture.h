@@ -5,6 +5,7 @@
 // Restart() does it again on the same store, the way a new run reads the save.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
