@@ -96,15 +96,15 @@ Matrix4 Camera::worldToCameraMatrix() const {
     return glm::inverse(camToWorld);
 }
 
-Matrix4 Camera::projectionMatrix() const {
+Matrix4 Camera::projectionMatrix(float aspect) const {
     const float nearZ = std::max(nearClipPlane, 1e-4f);
     const float farZ = std::max(farClipPlane, nearZ + 1e-3f);
     if (orthographic) {
         const float h = orthographicSize;
-        const float w = h * aspect();
+        const float w = h * aspect;
         return glm::orthoLH_NO(-w, w, -h, h, nearZ, farZ);
     }
-    return glm::perspectiveLH_NO(FovRadians(), aspect(), nearZ, farZ);
+    return glm::perspectiveLH_NO(FovRadians(), aspect, nearZ, farZ);
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {

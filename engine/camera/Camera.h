@@ -45,8 +45,10 @@ public:
 
     // World -> camera space (+z forward, +y up, +x right; units unchanged).
     Matrix4 worldToCameraMatrix() const;
-    // Camera space -> clip space (-1..1 on every axis, near plane at z = -1).
-    Matrix4 projectionMatrix() const;
+    // Camera space -> clip space (-1..1 on every axis, near plane at z = -1), for the screen's
+    // aspect or a given width / height (a render target of another shape).
+    Matrix4 projectionMatrix() const { return projectionMatrix(aspect()); }
+    Matrix4 projectionMatrix(float aspect) const;
 
     // A ray from the near plane through the screen point (x, y in pixels; z ignored).
     Ray ScreenPointToRay(const Vector3& screenPoint) const;
