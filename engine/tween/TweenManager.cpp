@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace eng {
 
@@ -238,6 +240,39 @@ Tween TweenManager::FloatFromTo(Delegate<void(float)> setter, float from, float 
     return t;
 }
 
+Tween TweenManager::FloatField(Object* owner, float* field, float to, float duration) {
+    if (!owner || !field) {
+        Log::Warning("Tween: a field tween without its object or field is ignored");
+        return Tween();
+    }
+    const uint32_t index = Allocate(TweenKind::FloatField);
+    TweenRecord& r = slots_[index];
+    r.field = field;
+    r.linked = true;
+    r.link = owner->handle();
+    r.fTo = to;
+    r.duration = SafeSeconds(duration);
+    return Handle(index);
+}
+
+Tween TweenManager::Fade(CanvasGroup* group, float to, float duration) {
+    if (!group) {
+        Log::Warning("Tween: Fade of a null canvas group is ignored");
+        return Tween();
+    }
+    return Float(Delegate<float()>(group, &CanvasGroup::alpha),
+                 Delegate<void(float)>(group, &CanvasGroup::SetAlpha), to, duration)
+        .SetLink(group);
+}
+
+Tween TweenManager::FieldOfView(Camera* camera, float to, float duration) {
+    if (!camera) {
+        Log::Warning("Tween: FieldOfView of a null camera is ignored");
+        return Tween();
+    }
+    return FloatField(camera, &camera->fieldOfView, to, duration);
+}
+
 Tween TweenManager::Path(Transform* target, std::span<const Vector3> waypoints, float duration,
                          PathType type, int resolution) {
     Tween t = MakeTransformTween(TweenKind::Path, target, "Path");
@@ -309,6 +344,9 @@ void TweenManager::Startup(uint32_t index) {
         case TweenKind::Float:
             if (r.getter.bound()) r.fFrom = r.getter();
             break;
+        case TweenKind::FloatField:
+            r.fFrom = *r.field;
+            break;
         case TweenKind::Path:
         case TweenKind::LocalPath: {
             PathData& p = paths_[r.store];
@@ -371,6 +409,9 @@ bool TweenManager::Apply(uint32_t index, float t) {
             setter(r.fFrom * (1.0f - e) + r.fTo * e);
             break;
         }
+        case TweenKind::FloatField:
+            *r.field = r.fFrom * (1.0f - e) + r.fTo * e;
+            break;
         case TweenKind::Path:
         case TweenKind::LocalPath: {
             const TweenPath& path = paths_[r.store].path;
@@ -537,6 +578,11 @@ bool TweenManager::IsTargetOf(const TweenRecord& r, const Object* target) const 
     if (const Transform* tr = r.transform.Get())
         if (tr == target || static_cast<const Object*>(tr->gameObject()) == target) return true;
     if (r.setter.bound() && r.setter.target() == target) return true;
+    // A linked component (a fade's canvas group, a field tween's camera) counts for its object.
+    if (r.linked)
+        if (Object* o = Object::Resolve(r.link))
+            if (const Component* c = o->As<Component>())
+                if (static_cast<const Object*>(c->gameObject()) == target) return true;
     return false;
 }
 

@@ -26,6 +26,8 @@
 namespace eng {
 
 class Transform;
+class CanvasGroup;
+class Camera;
 
 class TweenManager : public FrameSystem {
 public:
@@ -56,6 +58,13 @@ public:
     Tween Float(Delegate<float()> getter, Delegate<void(float)> setter, float to, float duration);
     // From a given start value, with no getter.
     Tween FloatFromTo(Delegate<void(float)> setter, float from, float to, float duration);
+    // A float member `field` of `owner` (read when the tween starts); stops when `owner` is
+    // destroyed. `field` must live inside `owner`.
+    Tween FloatField(Object* owner, float* field, float to, float duration);
+    // A canvas group's alpha (window fades).
+    Tween Fade(CanvasGroup* group, float to, float duration);
+    // A camera's vertical field of view in degrees (zoom steps).
+    Tween FieldOfView(Camera* camera, float to, float duration);
     // Through `waypoints` (world or local), starting from the object's position when the tween
     // starts, at constant speed along the path. `resolution`: arc-length samples per curved
     // segment.

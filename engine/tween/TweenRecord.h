@@ -19,6 +19,7 @@ enum class TweenKind : uint8_t {
     Rotation,
     LocalRotation,
     Float,
+    FloatField,  // a float member of a live object (a camera's field of view)
     Path,
     LocalPath,
     Interval,  // no target: a delay with a completion (DelayedCall)
@@ -54,6 +55,7 @@ struct TweenRecord {
     Vector3 from{0.0f}, to{0.0f};
     Quaternion qFrom{1, 0, 0, 0}, qTo{1, 0, 0, 0};
     float fFrom = 0.0f, fTo = 0.0f;
+    float* field = nullptr;
     Delegate<float()> getter;
     Delegate<void(float)> setter;
     Delegate<void()> onComplete;

@@ -193,3 +193,90 @@ TEST_F(SequenceTest, NestedSequencePlaysInsideItsParent) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// Acts on tweens from inside their callbacks.
+class Meddler : public tweentest::Receiver {
+    ENG_OBJECT(Meddler, tweentest::Receiver)
+public:
+    Tween victim;
+    void KillVictim() { victim.Kill(); }
+    void CompleteVictim() { victim.Kill(true); }
+};
+
+class SequenceCallbacks : public tweentest::TweenFixture {
+protected:
+    void SetUp() override {
+        TweenFixture::SetUp();
+        meddler = scene.CreateGameObject("m")->AddComponent<Meddler>();
+    }
+    Meddler* meddler = nullptr;
+};
+
+TEST_F(SequenceCallbacks, SequenceKilledByOneOfItsPartsPlaysNothingMore) {
+    GameObject* other = scene.CreateGameObject("b");
+    Sequence s = tweens.NewSequence();
+    s.Append(tweens.Move(tr, {1, 0, 0}, 0.5f)
+                 .OnComplete(Delegate<void()>(meddler, &Meddler::KillVictim)))
+        .Append(tweens.Move(other->transform(), {1, 0, 0}, 0.5f))
+        .AppendCallback(Done())
+        .OnComplete(Done());
+    meddler->victim = s;
+    Run(1, 5.0f);
+    EXPECT_EQ(tr->position(), Vector3(1, 0, 0));
+    EXPECT_EQ(other->transform()->position(), Vector3(0.0f));
+    EXPECT_EQ(rx->completes, 0);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_EQ(tweens.activeCount(), 0);
+}
+
+TEST_F(SequenceCallbacks, TweenKilledFromItsOwnUpdateNeverCompletes) {
+    Tween t = tweens.Move(tr, {1, 0, 0}, 1.0f)
+                  .OnUpdate(Delegate<void()>(meddler, &Meddler::KillVictim))
+                  .OnComplete(Done());
+    meddler->victim = t;
+    Run(5, 0.5f);
+    EXPECT_EQ(rx->completes, 0);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(SequenceCallbacks, CompletingAnotherTweenFromACallbackRunsItsCompletionOnce) {
+    GameObject* other = scene.CreateGameObject("b");
+    Tween victim = tweens.Move(other->transform(), {3, 0, 0}, 10.0f).OnComplete(Done());
+    meddler->victim = victim;
+    tweens.DelayedCall(0.5f, Delegate<void()>(meddler, &Meddler::CompleteVictim));
+    Run(4, 0.25f);
+    EXPECT_EQ(other->transform()->position(), Vector3(3, 0, 0));
+    EXPECT_EQ(rx->completes, 1);
+}
+
+TEST_F(SequenceCallbacks, PartDelayCountsOnTheTimeline) {
+    Sequence s = tweens.NewSequence();
+    s.Append(tweens.Move(tr, {1, 0, 0}, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f));
+    EXPECT_EQ(s.duration(), 1.0f);
+    Run(1, 0.5f);
+    EXPECT_EQ(tr->position(), Vector3(0.0f));
+    Run(1, 0.25f);
+    EXPECT_NEAR(tr->position().x, 0.5f, 1e-5f);
+}
+
+TEST_F(SequenceCallbacks, EmptySequenceWithOnlyACallbackRunsItAndCompletes) {
+    Sequence s = tweens.NewSequence();
+    s.AppendCallback(Delegate<void()>(rx, &tweentest::Receiver::Updated)).OnComplete(Done());
+    Run(1, 0.0f);
+    EXPECT_EQ(rx->updates, 1);
+    EXPECT_EQ(rx->completes, 1);
+}
+
+TEST_F(SequenceCallbacks, CompletingAForeverLoopEndsAtItsTargetOnce) {
+    Tween t = tweens.Scale(tr, 2.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).OnComplete(Done());
+    Run(3, 0.4f);
+    t.Kill(true);
+    EXPECT_EQ(tr->localScale(), Vector3(2.0f));
+    EXPECT_EQ(rx->completes, 1);
+}
+
+}  // namespace
+}  // namespace eng

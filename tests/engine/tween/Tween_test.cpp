@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/tween/TweenFixture.h"
 
 namespace eng {
@@ -307,6 +309,54 @@ TEST_F(TweenHandles, PoolGrowsPastItsCapacityAndReusesSlots) {
     EXPECT_EQ(tweens.activeCount(), 0);
     for (GameObject* o : objs) EXPECT_EQ(o->transform()->position(), Vector3(1, 0, 0));
     for (const Tween& h : handles) EXPECT_FALSE(h.IsActive());
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+using tweentest::TweenFixture;
+using TypedTweens = TweenFixture;
+
+TEST_F(TypedTweens, FadeMovesACanvasGroupsAlphaAndStopsWithIt) {
+    auto* group = go->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.0f);
+    tweens.Fade(group, 1.0f, 0.3f).SetEase(Ease::Linear).SetUnscaledTime();
+    tweens.Update(0.0f, 0.15f);
+    EXPECT_NEAR(group->alpha(), 0.5f, 1e-5f);
+    tweens.Update(0.0f, 0.15f);
+    EXPECT_EQ(group->alpha(), 1.0f);
+    Tween again = tweens.Fade(group, 0.0f, 1.0f);
+    EXPECT_EQ(tweens.KillTweensOf(go), 1);
+    EXPECT_FALSE(again.IsActive());
+}
+
+TEST_F(TypedTweens, FieldOfViewStepsFromWhereverItIs) {
+    auto* camera = go->AddComponent<Camera>();
+    camera->fieldOfView = 33.0f;
+    Tween zoom = tweens.FieldOfView(camera, 35.0f, 0.25f).SetEase(Ease::Linear);
+    Run(1, 0.125f);
+    EXPECT_NEAR(camera->fieldOfView, 34.0f, 1e-5f);
+    // A new step replaces the old target from the current value.
+    zoom.Kill();
+    tweens.FieldOfView(camera, 37.0f, 0.25f).SetEase(Ease::Linear);
+    Run(1, 0.125f);
+    EXPECT_NEAR(camera->fieldOfView, 35.5f, 1e-5f);
+    Run(1, 0.125f);
+    EXPECT_EQ(camera->fieldOfView, 37.0f);
+}
+
+TEST_F(TypedTweens, FieldTweenStopsWhenItsOwnerIsDestroyed) {
+    GameObject* camObj = scene.CreateGameObject("cam");
+    auto* camera = camObj->AddComponent<Camera>();
+    Tween zoom = tweens.FieldOfView(camera, 20.0f, 1.0f).OnComplete(Done());
+    Run(1, 0.25f);
+    scene.DestroyImmediate(camObj);
+    Run(10, 0.25f);  // would write into freed memory if it went on
+    EXPECT_FALSE(zoom.IsActive());
+    EXPECT_EQ(rx->completes, 0);
 }
 
 }  // namespace

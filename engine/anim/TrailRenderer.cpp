@@ -1,0 +1,151 @@
+#include "engine/anim/TrailRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+
+namespace eng {
+
+namespace {
+constexpr int kMaxRing = 4096;
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+}  // namespace
+
+// OnDisable normally takes it out of the phases; this covers a destruction that skips it.
+TrailRenderer::~TrailRenderer() {
+    AnimationSystem::Main().Remove(this);
+}
+
+void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
+    t.Field("time", &TrailRenderer::time)
+        .Field("startWidth", &TrailRenderer::startWidth)
+        .Field("endWidth", &TrailRenderer::endWidth)
+        .Field("startColor", &TrailRenderer::startColor)
+        .Field("endColor", &TrailRenderer::endColor)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("maxPoints", &TrailRenderer::maxPoints)
+        .Field("emitting", &TrailRenderer::emitting)
+        .Field("unscaledTime", &TrailRenderer::unscaledTime)
+        .Field("sprite", &TrailRenderer::sprite);
+}
+
+void TrailRenderer::OnCopied(const Component& source, const CloneMap& map) {
+    Behaviour::OnCopied(source, map);
+    count_ = 0;
+    first_ = 0;
+}
+
+void TrailRenderer::EnsureRing() {
+    int wanted = maxPoints;
+    if (wanted < 2 || wanted > kMaxRing) {
+        Log::Warningf("TrailRenderer on '{}': maxPoints {} out of 2..{}; clamped",
+                      gameObject()->name(), maxPoints, kMaxRing);
+        wanted = std::clamp(wanted, 2, kMaxRing);
+        maxPoints = wanted;
+    }
+    if (static_cast<int>(ring_.size()) != wanted) {
+        ring_.assign(static_cast<size_t>(wanted), Point{});
+        first_ = 0;
+        count_ = 0;
+    }
+}
+
+void TrailRenderer::Awake() {
+    EnsureRing();
+}
+
+void TrailRenderer::OnEnable() {
+    AnimationSystem::Main().Add(this);
+    Clear();
+}
+
+void TrailRenderer::OnDisable() {
+    AnimationSystem::Main().Remove(this);
+}
+
+void TrailRenderer::Clear() {
+    first_ = 0;
+    count_ = 0;
+}
+
+const TrailRenderer::Point& TrailRenderer::point(int i) const {
+    return ring_[static_cast<size_t>((first_ + i) % static_cast<int>(ring_.size()))];
+}
+
+void TrailRenderer::Push(const Vector3& p) {
+    const int size = static_cast<int>(ring_.size());
+    if (count_ == size) {
+        first_ = (first_ + 1) % size;  // full: the oldest point makes room
+        --count_;
+    }
+    ring_[static_cast<size_t>((first_ + count_) % size)] = {p, clock_};
+    ++count_;
+}
+
+void TrailRenderer::Advance(float dt) {
+    EnsureRing();
+    if (std::isfinite(dt) && dt > 0.0f) clock_ += dt;
+    const float life = std::max(time, 0.0f);
+    while (count_ > 0 && clock_ - point(0).time > life) {
+        first_ = (first_ + 1) % static_cast<int>(ring_.size());
+        --count_;
+    }
+    if (!emitting) return;
+    const Vector3 here = transform()->position();
+    if (count_ == 0 || glm::length(here - point(count_ - 1).position) >= minVertexDistance)
+        Push(here);
+}
+
+void TrailRenderer::BuildQuads(const Vector3& viewPosition, std::vector<WorldQuad>& out) const {
+    if (count_ == 0) return;
+    const Vector3 head = transform()->position();
+    const bool headExtra = emitting && glm::length(head - point(count_ - 1).position) > 1e-6f;
+    const int n = count_ + (headExtra ? 1 : 0);
+    if (n < 2) return;
+    const float life = std::max(time, 1e-6f);
+    auto at = [&](int i, Vector3& p, float& age) {
+        if (i < count_) {
+            p = point(i).position;
+            age = std::clamp((clock_ - point(i).time) / life, 0.0f, 1.0f);
+        } else {
+            p = head;
+            age = 0.0f;
+        }
+    };
+    Vector3 pa, pb;
+    float aa, ab;
+    at(0, pa, aa);
+    for (int i = 1; i < n; ++i) {
+        at(i, pb, ab);
+        const Vector3 along = pb - pa;
+        const Vector3 toEye = viewPosition - (pa + pb) * 0.5f;
+        Vector3 side = glm::cross(along, toEye);
+        const float len = glm::length(side);
+        if (len > 1e-8f) {
+            side /= len;
+            const float wa = (startWidth + (endWidth - startWidth) * aa) * 0.5f;
+            const float wb = (startWidth + (endWidth - startWidth) * ab) * 0.5f;
+            WorldQuad q;
+            // Older end at u = 0, newer at u = 1.
+            q.corners[0] = pa - side * wa;
+            q.corners[1] = pb - side * wb;
+            q.corners[2] = pb + side * wb;
+            q.corners[3] = pa + side * wa;
+            q.color = Mix(startColor, endColor, (aa + ab) * 0.5f);
+            q.uvMin = {1.0f - aa, 0.0f};
+            q.uvMax = {1.0f - ab, 1.0f};
+            out.push_back(q);
+        }
+        pa = pb;
+        aa = ab;
+    }
+}
+
+}  // namespace eng

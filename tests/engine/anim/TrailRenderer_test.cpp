@@ -1,0 +1,91 @@
+// Trails: points by minimum distance in a fixed ring, expiry by age, and the quads.
+#include <gtest/gtest.h>
+
+#include "engine/anim/TrailRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+namespace {
+
+class Trails : public ::testing::Test {
+protected:
+    void SetUp() override {
+        go = scene.CreateGameObject("finger");
+        trail = go->AddComponent<TrailRenderer>();
+    }
+    void MoveTo(float x, float dt = 0.1f) {
+        go->transform()->SetPosition({x, 0, 0});
+        trail->Advance(dt);
+    }
+    Scene scene;
+    GameObject* go = nullptr;
+    TrailRenderer* trail = nullptr;
+};
+
+TEST_F(Trails, FullRingOverwritesTheOldestPointsInOrder) {
+    trail->maxPoints = 4;
+    trail->time = 100.0f;
+    trail->minVertexDistance = 0.5f;
+    for (int i = 0; i < 10; ++i) MoveTo(static_cast<float>(i));
+    ASSERT_EQ(trail->pointCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(trail->point(i).position.x, 6.0f + i) << i;
+}
+
+TEST_F(Trails, SmallMovesAddNoPoints) {
+    trail->minVertexDistance = 0.5f;
+    trail->time = 100.0f;
+    MoveTo(0.0f);
+    MoveTo(0.2f);
+    MoveTo(0.4f);
+    EXPECT_EQ(trail->pointCount(), 1);
+    MoveTo(0.5f);
+    EXPECT_EQ(trail->pointCount(), 2);
+}
+
+TEST_F(Trails, PointsOlderThanTheTrailTimeDropOff) {
+    trail->time = 0.35f;
+    trail->minVertexDistance = 0.1f;
+    for (int i = 0; i < 10; ++i) MoveTo(static_cast<float>(i));
+    // Recorded at clock 0.1 .. 1.0; at 1.0 the points of 0.7 and later are at most 0.3 old.
+    ASSERT_EQ(trail->pointCount(), 4);
+    EXPECT_EQ(trail->point(0).position.x, 6.0f);
+    trail->emitting = false;
+    for (int i = 0; i < 5; ++i) trail->Advance(0.1f);
+    EXPECT_EQ(trail->pointCount(), 0);
+}
+
+TEST_F(Trails, ClearForgetsEveryPoint) {
+    for (int i = 0; i < 5; ++i) MoveTo(static_cast<float>(i));
+    trail->Clear();
+    EXPECT_EQ(trail->pointCount(), 0);
+}
+
+TEST_F(Trails, QuadsFaceTheViewerAndTaperFromHeadToTail) {
+    trail->time = 1.0f;
+    trail->startWidth = 1.0f;
+    trail->endWidth = 0.0f;
+    trail->minVertexDistance = 0.1f;
+    MoveTo(0.0f, 0.0f);
+    MoveTo(1.0f, 0.5f);
+    MoveTo(2.0f, 0.5f);  // points aged 1.0, 0.5 and 0 at clock 1.0
+    std::vector<WorldQuad> quads;
+    trail->BuildQuads({1, 0, 10}, quads);
+    ASSERT_EQ(quads.size(), 2u);
+    // Seen from +z, the ribbon spreads along y; the oldest end has width 0.
+    EXPECT_NEAR(quads[0].corners[0].y, 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(quads[0].corners[1].y), 0.25f, 1e-5f);
+    EXPECT_NEAR(std::abs(quads[1].corners[1].y), 0.5f, 1e-5f);
+    for (const WorldQuad& q : quads)
+        for (const Vector3& c : q.corners) EXPECT_NEAR(c.z, 0.0f, 1e-5f);
+}
+
+TEST_F(Trails, RingSizeIsClampedAndKeptFixed) {
+    trail->maxPoints = 1;
+    for (int i = 0; i < 5; ++i) MoveTo(static_cast<float>(i));
+    EXPECT_EQ(trail->maxPoints, 2);
+    EXPECT_EQ(trail->pointCount(), 2);
+}
+
+}  // namespace
+}  // namespace eng
