@@ -20,8 +20,8 @@ void Util::SetText(eng::Text* text, std::string_view str,
     if (!text) return;
     LangProxy* proxy = AddMissingComponent<LangProxy>(text->gameObject());
     if (proxy) proxy->SetData(str, objs);
-    // A binding that found no label (no label access installed for this label type) shows
-    // nothing, so the label gets the plain formatted text instead.
+    // A binding that could not take this label shows nothing, so the label gets the plain
+    // formatted text instead.
     if (!proxy || proxy->txt != text) SetTextFormat(text, str, objs);
 }
 
