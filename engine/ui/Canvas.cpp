@@ -119,6 +119,13 @@ void Canvas::UpdateRootGeometry() {
     }
 
     Transform* t = transform();
+    if (!t->As<RectTransform>() && !warnedNoRect_) {
+        Log::Warningf(
+            "Canvas: '{}' has no RectTransform; its children measure only their own "
+            "sizes",
+            name());
+        warnedNoRect_ = true;
+    }
     if (auto* rt = t->As<RectTransform>()) {
         if (rt->anchorMin() != Vector2(0.5f) || rt->anchorMax() != Vector2(0.5f))
             rt->SetAnchors(Vector2(0.5f), Vector2(0.5f));

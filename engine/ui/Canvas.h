@@ -94,6 +94,7 @@ private:
     int layerKey_ = 0, orderKey_ = 0, treeIndex_ = 0;
     float cameraDepth_ = 0;
     bool warnedNoCamera_ = false;
+    bool warnedNoRect_ = false;
     bool inPass_ = false;  // reached by the last pass
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -152,7 +153,13 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-    if (!isActiveAndEnabled() || !content.Get()) return;
+    if (!isActiveAndEnabled()) return;
+    if (!content.Get()) {
+        if (!warnedNoContent_)
+            Log::Warningf("ScrollRect: '{}' has no content to scroll; drag ignored", name());
+        warnedNoContent_ = true;
+        return;
+    }
     // The drag is measured from where the pointer went down, so once it starts the content
     // sits under the finger exactly as if it had moved from the first pixel.
     PointerEventData from = e;

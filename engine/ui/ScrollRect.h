@@ -88,6 +88,7 @@ private:
     float stillTime_ = 0.0f;  // seconds the dragged content has not moved
     bool dragging_ = false;
     bool hasPrev_ = false;
+    bool warnedNoContent_ = false;
 };
 
 }  // namespace eng

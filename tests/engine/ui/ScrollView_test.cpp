@@ -173,6 +173,18 @@ TEST_F(ScrollViewTest, WheelTowardsTheUserScrollsDownAndStopsAtTheEnd) {
     EXPECT_NEAR(ContentY(), 0, 1e-3f);  // not past the top
 }
 
+TEST_F(ScrollViewTest, ScrollViewWithoutContentIgnoresDragsWithOneLogLine) {
+    LogCapture log;
+    scroll->content = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        ScriptedInput s;
+        s.Drag(ScreenOf({0, 0}), ScreenOf({0, 200}), 5);
+        Play(s);
+    }
+    EXPECT_EQ(log.Count("no content"), 1);
+    EXPECT_FLOAT_EQ(ContentY(), 0);
+}
+
 TEST_F(ScrollViewTest, SettingTheNormalizedPositionMovesTheContent) {
     scroll->SetVerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(ContentY(), kTravel / 2, 1e-2f);
