@@ -95,7 +95,19 @@ RectTransform* Canvas::rectTransform() const {
 void Canvas::UpdateRootGeometry() {
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
         scaleFactor_ = scaler->ComputeScaleFactor(Screen::width(), Screen::height());
-    if (renderMode == RenderMode::WorldSpace) return;
+    if (renderMode == RenderMode::WorldSpace) {
+        worldPixelScale_ = 1.0f;
+        if (const Camera* cam = eventCamera()) {
+            const Transform* ct = cam->transform();
+            const float d = glm::dot(transform()->position() - ct->position(), ct->forward());
+            const float viewH = cam->ViewHeightAt(d);
+            const float px = static_cast<float>(Screen::height()) / (viewH > 0 ? viewH : 1.0f) *
+                             std::abs(transform()->lossyScale().y);
+            if (d > 0 && px > 0 && std::isfinite(px))
+                worldPixelScale_ = std::exp2(std::round(std::log2(px) * 4.0f) / 4.0f);
+        }
+        return;
+    }
 
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
     if (renderMode == RenderMode::ScreenSpaceCamera && !cam && !warnedNoCamera_) {
@@ -188,6 +200,12 @@ CanvasDesc Canvas::Describe() const {
     }
     d.sortingOrder = sortRank_;
     return d;
+}
+
+float Canvas::textPixelScale() const {
+    const Canvas* root = rootCanvas();
+    return root->effectiveRenderMode() == RenderMode::WorldSpace ? root->worldPixelScale_
+                                                                 : root->scaleFactor_;
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -49,6 +49,12 @@ public:
     float scaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float f);
 
+    // Screen pixels one canvas unit covers, for rasterising text crisply: the scale factor for
+    // screen modes; for world canvases measured through the event camera at the canvas's
+    // distance in the last pass, in steps of a quarter octave so small camera moves do not
+    // rebuild glyphs (1 without a camera in front of it).
+    float textPixelScale() const;
+
     // No enabled canvas above it.
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
@@ -93,6 +99,7 @@ private:
     int sortRank_ = 0;
     int layerKey_ = 0, orderKey_ = 0, treeIndex_ = 0;
     float cameraDepth_ = 0;
+    float worldPixelScale_ = 1.0f;
     bool warnedNoCamera_ = false;
     bool warnedNoRect_ = false;
     bool inPass_ = false;  // reached by the last pass

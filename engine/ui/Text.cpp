@@ -67,9 +67,7 @@ void Text::Update() {
     style.language = g_language;
     // Glyphs are rasterised for the screen pixels one canvas unit covers.
     const Canvas* c = canvas();
-    const float scale = c && c->effectiveRenderMode() != RenderMode::WorldSpace
-                            ? c->rootCanvas()->scaleFactor()
-                            : 1.0f;
+    const float scale = c ? c->textPixelScale() : 1.0f;
     TextLayoutEngine* engine = engine_ ? engine_ : &DefaultEngine();
     if (engine == laidEngine_ && r.width == laidWidth_ && r.height == laidHeight_ &&
         scale == laidScale_ && SameStyle(style, laidStyle_) && text_ == laidText_)

@@ -127,6 +127,24 @@ TEST_F(CanvasTest, InactiveAndDisabledGraphicsAreNotDrawn) {
     EXPECT_EQ(list.quads.size(), 1u);
 }
 
+TEST_F(CanvasTest, TextOnAWorldCanvasIsRasterisedForItsSizeOnScreen) {
+    GameObject* camGo = scene.CreateGameObject("WorldCamera");
+    Camera* world = camGo->AddComponent<Camera>();
+    world->fieldOfView = 90;  // at distance 10 the view is 20 world units high: 96 px each
+    GameObject* panel = MakeCanvas("Panel", RenderMode::WorldSpace, world);
+    panel->transform()->SetLocalPosition({0, 0, 10});
+    panel->transform()->SetLocalScale({0.05f, 0.05f, 0.05f});  // 4.8 px per canvas unit
+    UiSystem::UpdateCanvases();
+    // 4.8 px rounded to quarter octaves: log2 4.8 = 2.26 -> 9 quarters.
+    EXPECT_NEAR(panel->GetComponent<Canvas>()->textPixelScale(), std::exp2(9.0f / 4), 1e-4f);
+    panel->transform()->SetLocalPosition({0, 0, 10.2f});  // a small move keeps the step
+    UiSystem::UpdateCanvases();
+    EXPECT_NEAR(panel->GetComponent<Canvas>()->textPixelScale(), std::exp2(9.0f / 4), 1e-4f);
+    Screen::SetSize(540, 960);
+    UiSystem::UpdateCanvases();
+    EXPECT_FLOAT_EQ(canvas->textPixelScale(), 0.5f);
+}
+
 TEST_F(CanvasTest, CameraSpaceCanvasWithoutCameraFallsBackToOverlayWithALogLine) {
     LogCapture log;
     GameObject* go = MakeCanvas("Lost", RenderMode::ScreenSpaceCamera, nullptr);
