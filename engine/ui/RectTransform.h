@@ -15,9 +15,9 @@
 // localPosition and anchoredPosition stay linked both ways: moving the transform directly (a
 // tween of the local position) changes anchoredPosition, and a change of the parent's size or
 // of the anchors moves the object so its anchoredPosition holds. Before its first placement a
-// non-zero local position set directly (a template's "position") wins over anchoredPosition. Setters apply at once to this
-// object; descendants follow in the next layout pass (UiSystem::UpdateCanvases), or at once
-// through ForceUpdateTree().
+// non-zero local position set directly (a template's "position") wins over anchoredPosition.
+// Setters apply at once to this object; descendants follow in the next layout pass
+// (UiSystem::UpdateCanvases), or at once through ForceUpdateTree().
 #include "engine/core/Transform.h"
 
 namespace eng {

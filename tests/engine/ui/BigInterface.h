@@ -130,8 +130,8 @@ public:
 
 private:
     GameObject* Rect(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
-        GameObject* go = scene_.CreateGameObject(name, std::make_unique<RectTransform>(),
-                                                 parent->transform());
+        GameObject* go =
+            scene_.CreateGameObject(name, std::make_unique<RectTransform>(), parent->transform());
         auto* rt = go->transform()->As<RectTransform>();
         rt->SetSizeDelta(size);
         rt->SetAnchoredPosition(pos);
