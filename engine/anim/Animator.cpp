@@ -16,6 +16,7 @@ constexpr float kEmptyStateLength = 1.0f;
 constexpr float kMinClipLength = 1.0f / 60.0f;
 // Bounds the work of one enormous step on a looping clip.
 constexpr int kMaxLoopsPerStep = 64;
+constexpr float kRebaseLoops = 1024.0f;
 }  // namespace
 
 Animator::Animator() {
@@ -517,6 +518,12 @@ void Animator::Advance(float dt) {
     } else {
         TryTransitions(prev / length, time_ / length);
     }
+    // A looping state played for hours would lose precision in its clock; whole loops taken
+    // off keep the pose, the events and the phase of the loop.
+    const float stateLength = StateLength(state_);
+    if (controller_->states[static_cast<size_t>(state_)].loop &&
+        time_ >= kRebaseLoops * stateLength)
+        time_ -= kRebaseLoops * stateLength;
     SamplePose();
     DeliverEvents();
 }

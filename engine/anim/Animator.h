@@ -75,7 +75,8 @@ public:
     std::string_view currentStateName() const;
     bool IsInState(std::string_view state) const { return currentStateName() == state; }
     // Time in the current state over its clip length (past 1 once played through; looping
-    // states keep counting: 2.5 is halfway through the third loop).
+    // states keep counting: 2.5 is halfway through the third loop; after 1024 loops whole
+    // loops are taken off to keep the clock precise).
     float normalizedTime() const;
     bool isInTransition() const { return next_ >= 0; }
 

@@ -11,6 +11,7 @@ namespace eng {
 
 namespace {
 constexpr int kMaxRing = 4096;
+constexpr float kRebaseSeconds = 4096.0f;
 
 Color Mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -92,6 +93,11 @@ void TrailRenderer::Push(const Vector3& p) {
 void TrailRenderer::Advance(float dt) {
     EnsureRing();
     if (std::isfinite(dt) && dt > 0.0f) clock_ += dt;
+    if (clock_ > kRebaseSeconds) {
+        // Keeps ages precise in a session of hours: only differences of times matter.
+        clock_ -= kRebaseSeconds;
+        for (Point& p : ring_) p.time -= kRebaseSeconds;
+    }
     const float life = std::max(time, 0.0f);
     while (count_ > 0 && clock_ - point(0).time > life) {
         first_ = (first_ + 1) % static_cast<int>(ring_.size());

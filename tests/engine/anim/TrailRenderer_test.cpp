@@ -55,6 +55,16 @@ TEST_F(Trails, PointsOlderThanTheTrailTimeDropOff) {
     EXPECT_EQ(trail->pointCount(), 0);
 }
 
+TEST_F(Trails, AgesStayRightAcrossTheClockRebase) {
+    trail->time = 2.5f;
+    trail->maxPoints = 64;
+    trail->minVertexDistance = 0.1f;
+    for (int i = 0; i < 5000; ++i) MoveTo(static_cast<float>(i % 2), 1.0f);  // 5000 s
+    // A point a second; those at most 2.5 s old remain: aged 0, 1 and 2.
+    EXPECT_EQ(trail->pointCount(), 3);
+    EXPECT_EQ(trail->point(2).time - trail->point(0).time, 2.0f);
+}
+
 TEST_F(Trails, ClearForgetsEveryPoint) {
     for (int i = 0; i < 5; ++i) MoveTo(static_cast<float>(i));
     trail->Clear();
