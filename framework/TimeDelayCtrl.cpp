@@ -5,14 +5,25 @@
 #include "engine/core/Time.h"
 
 void TimeDelayCtrl::AddDelay(float time, DelayAction action) {
-    GetDelay().SetData(time, std::move(action));
+    TimeDelayProxy& p = GetDelay();
+    p.SetData(time, std::move(action));
+    // Armed at once, so the next search may start after it.
+    if (!p.IsIdle() && firstIdleHint_ == p.index_) firstIdleHint_ = p.index_ + 1;
 }
 
 TimeDelayProxy& TimeDelayCtrl::GetDelay() {
-    for (auto& p : delayList) {
-        if (p->IsIdle()) return *p;
+    // Every record before the hint is busy: records lower it as they turn idle.
+    for (size_t i = firstIdleHint_; i < delayList.size(); ++i) {
+        if (delayList[i]->IsIdle()) {
+            firstIdleHint_ = i;
+            return *delayList[i];
+        }
     }
-    delayList.push_back(std::make_unique<TimeDelayProxy>());
+    auto p = std::make_unique<TimeDelayProxy>();
+    p->idleHint_ = &firstIdleHint_;
+    p->index_ = delayList.size();
+    firstIdleHint_ = p->index_;
+    delayList.push_back(std::move(p));
     return *delayList.back();
 }
 

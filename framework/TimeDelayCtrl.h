@@ -40,4 +40,6 @@ private:
     // Records are held by pointer so that an action appending records (which may grow the
     // vector) never moves the record whose action is running.
     std::vector<std::unique_ptr<TimeDelayProxy>> delayList;
+    // No record before this index is idle; keeps arming a burst of timers linear.
+    size_t firstIdleHint_ = 0;
 };

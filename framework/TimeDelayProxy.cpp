@@ -20,9 +20,11 @@ void TimeDelayProxy::m_Update(float deltaTime) {
     firing_ = false;
     curTime = 0.0f;
     action.Reset();
+    NoteIdle();
 }
 
 void TimeDelayProxy::Stop() {
     action.Reset();
     curTime = 0.0f;
+    if (!firing_) NoteIdle();
 }

@@ -2,6 +2,8 @@
 // One one-shot timer record of the timer list: counts game time up to maxTime, then runs its
 // action once and becomes idle. Idle records (no action) are reused by the next timer, so the
 // list only grows to the largest number of timers running at one time.
+#include <cstddef>
+
 #include "framework/DelayAction.h"
 
 class TimeDelayProxy {
@@ -27,5 +29,14 @@ public:
     DelayAction action;  // none means idle
 
 private:
+    friend class TimeDelayCtrl;
+    // Tells the owning list that this record turned idle, so its search for the first idle
+    // record can start here (a lower bound it keeps; null for a record outside a list).
+    void NoteIdle() {
+        if (idleHint_ && index_ < *idleHint_) *idleHint_ = index_;
+    }
+
     bool firing_ = false;
+    size_t* idleHint_ = nullptr;
+    size_t index_ = 0;  // position in the owning list
 };

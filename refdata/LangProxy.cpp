@@ -3,33 +3,20 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Text.h"
 #include "framework/Send.h"
 #include "refdata/RefLanguage.h"
-
-namespace {
-LangProxy::LabelAccess g_access;
-}
-
-void LangProxy::InstallLabelAccess(const LabelAccess& access) {
-    g_access = access;
-}
-
-const LangProxy::LabelAccess& LangProxy::labelAccess() {
-    return g_access;
-}
 
 void LangProxy::RegisterComponent() {
     eng::ComponentRegistry::Register<LangProxy>();
 }
 
 void LangProxy::Init() {
-    if (g_access.type && g_access.getText && g_access.setText) {
-        txt = gameObject()->GetComponent(*g_access.type);
-    }
+    txt = gameObject()->GetComponent<eng::Text>();
     if (!txt && !hasInit) {
         eng::Log::Warningf("LangProxy on {}: no text label on the object", gameObject()->name());
     }
-    if (baseKey.empty() && txt) baseKey = std::string(g_access.getText(*txt));
+    if (baseKey.empty() && txt) baseKey = txt->text();
     SetText();
     // The bus ignores a second registration of the same handler, so a repeated Init keeps one.
     Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(this, &LangProxy::OnLangChange));
@@ -68,7 +55,7 @@ void LangProxy::SetText() {
     if (baseKey.empty() || !txt) return;
     shown_.clear();
     RefLanguage::AppendValueParam(shown_, baseKey, objs);
-    g_access.setText(*txt, shown_);
+    txt->SetText(shown_);
 }
 
 void LangProxy::OnLangChange(std::span<const eng::Value>) {

@@ -4,8 +4,6 @@
 // authored in a template and carries a LangProxy without a key translates its authored text
 // at creation. The binding is removed from the bus when the object is destroyed.
 //
-// The label is reached through LabelAccess, which names the label component type and how to
-// read and write its text; InstallLabelAccess sets it once for the interface toolkit's label.
 // Rewriting a label reuses buffers: it allocates only when a text outgrows its predecessor.
 #include <span>
 #include <string>
@@ -16,18 +14,13 @@
 #include "engine/core/Value.h"
 #include "engine/text/FormatArg.h"
 
+namespace eng {
+class Text;
+}
+
 class LangProxy : public eng::Behaviour {
     ENG_OBJECT(LangProxy, eng::Behaviour)
 public:
-    // How to find and use the text label: its component type and its text's getter and
-    // setter. Empty until installed; then LangProxy finds no label and does nothing.
-    struct LabelAccess {
-        const eng::TypeInfo* type = nullptr;
-        std::string_view (*getText)(const eng::Component& label) = nullptr;
-        void (*setText)(eng::Component& label, std::string_view text) = nullptr;
-    };
-    static void InstallLabelAccess(const LabelAccess& access);
-    static const LabelAccess& labelAccess();
     // Registers LangProxy for templates under "LangProxy" (field "baseKey").
     static void RegisterComponent();
 
@@ -37,7 +30,7 @@ public:
     // proxy's own, so callers' strings need not outlive SetData.
     std::vector<eng::text::FormatArg> objs;
     // The label on the same object (null when there is none).
-    eng::Component* txt = nullptr;
+    eng::Text* txt = nullptr;
     bool hasInit = false;
 
     // Finds the label, takes its authored text as the key when none is set, shows the key's

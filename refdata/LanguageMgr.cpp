@@ -1,5 +1,6 @@
 #include "refdata/LanguageMgr.h"
 
+#include "engine/ui/Text.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "refdata/LangProxy.h"
@@ -44,6 +45,9 @@ void LanguageMgr::InitWithSystemLanguage(int systemLanguage) {
 
 void LanguageMgr::SetCurLang(int value) {
     curLang = value;
+    // Labels pick their fonts and line breaking from the text language; it changes before
+    // LangChange so that every label rewritten by the message is laid out in the new one.
+    eng::Text::SetLanguage(eng::TextLanguageFromSystemCode(value));
     LocalSave::SetInt(CUR_LANGUAGE_KEY, value);
     Send::SendMsg(SendType::LangChange);
 }

@@ -1,5 +1,7 @@
 #include "refdata/RefBase.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/NumberParse.h"
@@ -41,6 +43,7 @@ std::string_view RefBase::Trim(std::string_view text) {
 }
 
 void RefBase::AppendCommaInts(std::string_view text, std::vector<int>& out) {
+    out.reserve(out.size() + static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1);
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);

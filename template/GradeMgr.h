@@ -1,10 +1,13 @@
 #pragma once
 // Player grade and experience of the template features.
-// Created through Instance() and initialised by the start-up sequence; the template-features work
-// fills this in.
+// No screen of this game opens the template windows, so the manager is created and
+// initialised at start-up like every other and then holds nothing and does nothing.
 #include "framework/Singleton.h"
 
 class GradeMgr : public Singleton<GradeMgr> {
 public:
-    void Init();
+    void Init() {}
+    void Clear() {}
+    void InitMsg() {}
+    void ClearMsg() {}
 };

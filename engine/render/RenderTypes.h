@@ -50,8 +50,8 @@ struct Viewport {
 // The world camera and its lighting for one frame. `lightDirection` points from the light
 // into the scene (it need not be normalised). Ambient is hemispheric: normals facing up get
 // `skyAmbient`, facing down `groundAmbient`, blended in between.
-// A mirroring view matrix (negative determinant, as the Camera component makes for the
-// +z-forward world) is fine: the renderer flips its face culling to match.
+// A left-handed camera (the scene's +z-forward Camera, whose view and projection together
+// mirror the usual right-handed pair) is fine: the renderer flips its face culling to match.
 struct CameraView {
     Matrix4 view{1.0f};
     Matrix4 projection{1.0f};

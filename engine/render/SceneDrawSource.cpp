@@ -2,40 +2,31 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/camera/Camera.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 #include "engine/render/MeshRenderer.h"
 
 namespace eng {
 
 void SceneDrawSource::RegisterComponents() {
-    ComponentRegistry::Register<Camera>();
     ComponentRegistry::Register<MeshRenderer>();
 }
 
 void SceneDrawSource::Submit(Renderer& renderer, const Viewport& viewport) {
     Scene* scene = scene_ ? scene_ : Scene::Active();
     if (!scene) return;
-    // FindObjectsOfType lists components on active objects only.
-    scene->FindObjectsOfType(cameras_);
-    const Camera* camera = nullptr;
-    for (const Camera* c : cameras_)
-        if (c->enabled() && (!camera || c->depth < camera->depth)) camera = c;
+    // The main camera, else the enabled camera of lowest depth.
+    const Camera* camera = Camera::main();
+    if (!camera && !Camera::allCameras().empty()) camera = Camera::allCameras().front();
     if (!camera) return;
 
     CameraView view;
-    // The renderer takes GL's eye space (looking down -z); the camera's space looks down +z.
-    // Mirroring z in both matrices keeps their product, and so every pixel, the same.
-    const Matrix4 flipZ = glm::scale(Matrix4(1.0f), Vector3(1.0f, 1.0f, -1.0f));
-    view.view = flipZ * camera->worldToCameraMatrix();
-    const float aspect =
-        viewport.height > 0 ? static_cast<float>(viewport.width) / viewport.height : 1.0f;
-    view.projection = camera->projectionMatrix(aspect) * flipZ;
+    (void)viewport;  // the camera's aspect follows Screen, which the platform keeps in step
+    view.view = camera->worldToCameraMatrix();
+    view.projection = camera->projectionMatrix();
     view.clearColor = camera->backgroundColor;
     view.lightDirection = lightDirection;
     view.lightColor = lightColor;

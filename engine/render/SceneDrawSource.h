@@ -10,8 +10,8 @@ class Camera;
 class MeshRenderer;
 class Scene;
 
-// Walks the active scene once per frame and fills the world's draw lists: the camera of
-// lowest depth (enabled, on an active object) becomes the world camera, every enabled
+// Walks the active scene once per frame and fills the world's draw lists: the main camera
+// (else the enabled camera of lowest depth) becomes the world camera, every enabled
 // MeshRenderer on an active object becomes a mesh draw at its transform, and those with a
 // blob shadow get one on the ground (y = groundHeight) under their object. Without a camera
 // only the clear colour and the interface are drawn. Lists are reused: after the first
@@ -20,7 +20,7 @@ class SceneDrawSource final : public DrawSource {
 public:
     explicit SceneDrawSource(Renderer& renderer) : meshes_(renderer) {}
 
-    // Registers Camera and MeshRenderer for templates (idempotent).
+    // Registers MeshRenderer for templates (idempotent).
     static void RegisterComponents();
 
     void Submit(Renderer& renderer, const Viewport& viewport) override;
@@ -39,7 +39,6 @@ public:
 private:
     MeshLibrary meshes_;
     Scene* scene_ = nullptr;
-    std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
 };
 

@@ -41,7 +41,7 @@ SpriteUv FullUv() {
 
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Field("sprite", &Image::spritePath_)
-        .Field("type", &Image::type, kTypeNames)
+        .Field("imageType", &Image::type, kTypeNames)
         .Field("fillMethod", &Image::fillMethod, kFillNames)
         .Field("fillAmount", &Image::fillAmount_)
         .Field("fillOrigin", &Image::fillOrigin)

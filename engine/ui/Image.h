@@ -8,6 +8,7 @@
 //   Filled   only fillAmount (0..1) of the sprite: Horizontal from the left (origin 0) or right
 //            (1), Vertical from the bottom (0) or top (1), Radial360 sweeping around the centre
 //            from the bottom (origin 0), right (1), top (2) or left (3), clockwise or not.
+// In templates the mode is "imageType" ("type" names the component there).
 // The sprite is given directly or named "Atlas/UI/coin" (UiSprites); a name that does not
 // resolve draws as flat colour and is logged once per name.
 #include <string>

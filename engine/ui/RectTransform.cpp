@@ -12,10 +12,21 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
         .Field("sizeDelta", &RectTransform::sizeDelta_);
 }
 
+namespace {
+uint64_t g_sizeVersion = 0;
+}
+
+void RectTransform::SizesChanged() {
+    ++g_sizeVersion;
+}
+
 Vector2 RectTransform::size() const {
+    if (cachedVersion_ == g_sizeVersion) return cachedSize_;
     const RectTransform* p = parent() ? parent()->As<RectTransform>() : nullptr;
     const Vector2 parentSize = p ? p->size() : Vector2(0.0f);
-    return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    cachedSize_ = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    cachedVersion_ = g_sizeVersion;
+    return cachedSize_;
 }
 
 Rect RectTransform::rect() const {
@@ -70,18 +81,21 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     Absorb();
+    SizesChanged();
     anchorMin_ = v;
     Place();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     Absorb();
+    SizesChanged();
     anchorMax_ = v;
     Place();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Absorb();
+    SizesChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     Place();
@@ -100,6 +114,7 @@ void RectTransform::SetPivot(Vector2 v) {
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     Absorb();
+    SizesChanged();
     sizeDelta_ = v;
     Place();
 }
@@ -116,6 +131,7 @@ Vector2 RectTransform::offsetMax() {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Absorb();
+    SizesChanged();
     const Vector2 offset = v - (anchoredPosition_ - sizeDelta_ * pivot_);
     sizeDelta_ -= offset;
     anchoredPosition_ += offset * (Vector2(1.0f) - pivot_);
@@ -124,6 +140,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Absorb();
+    SizesChanged();
     const Vector2 offset = v - (anchoredPosition_ + sizeDelta_ * (Vector2(1.0f) - pivot_));
     sizeDelta_ += offset;
     anchoredPosition_ += offset * pivot_;
@@ -133,6 +150,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
     if (axis != 0 && axis != 1) return;
     Absorb();
+    SizesChanged();
     const RectTransform* p = parent() ? parent()->As<RectTransform>() : nullptr;
     const Vector2 parentSize = p ? p->size() : Vector2(0.0f);
     sizeDelta_[axis] = value - parentSize[axis] * (anchorMax_[axis] - anchorMin_[axis]);
@@ -154,6 +172,7 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 }
 
 void RectTransform::OnParentChanged() {
+    SizesChanged();
     // Re-parenting that kept the world placement changed localPosition: the object keeps
     // that spot under its new parent. Re-parenting that kept the local values keeps the
     // anchored layout.
@@ -169,6 +188,7 @@ void RectTransform::OnCopied(const Component& source, const CloneMap& map) {
     placed_ = s.placed_;
     reference_ = s.reference_;
     hasPlaced_ = s.hasPlaced_;
+    SizesChanged();
 }
 
 }  // namespace eng

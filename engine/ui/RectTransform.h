@@ -64,6 +64,7 @@ protected:
     void OnParentChanged() override;
 
 private:
+    static void SizesChanged();
     // The anchor reference point in the parent's local space for the current anchors, pivot
     // and parent rectangle.
     Vector2 AnchorReference() const;
@@ -81,6 +82,10 @@ private:
     Vector2 placed_{0.0f, 0.0f};
     Vector2 reference_{0.0f, 0.0f};
     bool hasPlaced_ = false;
+    // size() is asked for many times per pass; it is kept until any rectangle's size or
+    // parent changes anywhere (a process-wide version), which steady frames never do.
+    mutable Vector2 cachedSize_{0.0f};
+    mutable uint64_t cachedVersion_ = ~0ull;
 };
 
 }  // namespace eng

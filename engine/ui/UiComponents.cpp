@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,6 +33,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<LayoutElement>();
     ComponentRegistry::Register<ContentSizeFitter>();
     ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<BoxCollider>();
 }
 
 }  // namespace eng

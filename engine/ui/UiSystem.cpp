@@ -41,11 +41,6 @@ struct Context {
     Rect clip{};
 };
 
-bool Live(const Component* c) {
-    const auto* b = c->As<Behaviour>();
-    return b ? b->isActiveAndEnabled() : true;
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -59,7 +54,9 @@ void FitSizes(Transform* t) {
     GameObject* go = t->gameObject();
     for (int i = 1; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAt(i);
-        if (auto* f = c->As<ContentSizeFitter>(); f && f->isActiveAndEnabled()) f->Apply();
+        if (!c->GetType().IsA(ContentSizeFitter::StaticType())) continue;
+        auto* f = static_cast<ContentSizeFitter*>(c);
+        if (f->isActiveAndEnabled()) f->Apply();
     }
 }
 
@@ -107,15 +104,25 @@ public:
         auto* rt = t->As<RectTransform>();
         if (rt) rt->Sync();
 
-        Graphic* graphics[4];
+        // Graphics beyond the first few on one object are not drawn (one is the rule).
+        constexpr int kMaxGraphics = 4;
+        Graphic* graphics[kMaxGraphics];
         int graphicCount = 0;
         RectMask2D* mask = nullptr;
         for (int i = 1; i < go->componentCount(); ++i) {
             Component* c = go->GetComponentAt(i);
-            if (!Live(c)) continue;
-            if (auto* cv = c->As<Canvas>(); cv && cv != ctx.canvas) {
-                BeginCanvas(cv, ctx.canvas, ctx);
-            } else if (auto* g = c->As<CanvasGroup>()) {
+            // One virtual call per component: its type answers every "is a" below.
+            const TypeInfo& type = c->GetType();
+            if (!type.IsA(Behaviour::StaticType()) ||
+                !static_cast<Behaviour*>(c)->isActiveAndEnabled())
+                continue;
+            if (type.IsA(Graphic::StaticType())) {
+                if (graphicCount < kMaxGraphics)
+                    graphics[graphicCount++] = static_cast<Graphic*>(c);
+            } else if (type.IsA(Canvas::StaticType())) {
+                if (c != ctx.canvas) BeginCanvas(static_cast<Canvas*>(c), ctx.canvas, ctx);
+            } else if (type.IsA(CanvasGroup::StaticType())) {
+                const auto* g = static_cast<CanvasGroup*>(c);
                 const float a = std::clamp(g->alpha(), 0.0f, 1.0f);
                 if (g->ignoreParentGroups) {
                     ctx.alpha = a;
@@ -124,16 +131,14 @@ public:
                     ctx.alpha *= a;
                     ctx.blocks = ctx.blocks && g->blocksRaycasts;
                 }
-            } else if (auto* gr = c->As<Graphic>()) {
-                if (graphicCount < 4) graphics[graphicCount++] = gr;
-            } else if (auto* m = c->As<RectMask2D>()) {
-                mask = m;
-            } else if (auto* v = c->As<VerticalLayoutGroup>()) {
-                v->Arrange();
+            } else if (type.IsA(RectMask2D::StaticType())) {
+                mask = static_cast<RectMask2D*>(c);
+            } else if (type.IsA(VerticalLayoutGroup::StaticType())) {
+                static_cast<VerticalLayoutGroup*>(c)->Arrange();
             }
         }
 
-        if (ctx.canvas && rt) {
+        if (ctx.canvas && rt && (graphicCount > 0 || mask)) {
             const Matrix4 toCanvas = ctx.canvasInverse * t->localToWorldMatrix();
             const Rect r = rt->rect();
             const Vector4 local[4] = {{r.x, r.y, 0, 1},

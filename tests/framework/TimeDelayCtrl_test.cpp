@@ -107,6 +107,32 @@ TEST_F(Timers, TimerArmedIntoAnEarlierIdleRecordWaitsForTheNextWalk) {
     EXPECT_EQ(trace, "xb");
 }
 
+TEST_F(Timers, RecordStoppedDirectlyIsTheFirstToBeReused) {
+    TimeDelayProxy& first = ctrl->GetDelay();
+    first.SetData(5.0f, Mark('a'));
+    ctrl->AddDelay(5.0f, Mark('b'));
+    ctrl->AddDelay(5.0f, Mark('c'));
+    first.Stop();  // on the record itself, not through the list
+    EXPECT_EQ(&ctrl->GetDelay(), &first);
+    ctrl->AddDelay(1.0f, Mark('d'));
+    EXPECT_EQ(ctrl->RecordCount(), 3u);
+    ctrl->Advance(1.0f);
+    EXPECT_EQ(trace, "d");
+}
+
+TEST_F(Timers, ABurstOfTimersFiresInArmingOrderAndRefillsFromTheFront) {
+    for (int i = 0; i < 50; ++i)
+        ctrl->AddDelay(0.1f, [this, i] { trace.push_back(char('0' + i % 10)); });
+    ctrl->Advance(0.1f);
+    std::string expected;
+    for (int i = 0; i < 50; ++i) expected.push_back(char('0' + i % 10));
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(ctrl->RunningCount(), 0u);
+    ctrl->AddDelay(0.1f, Mark('x'));
+    EXPECT_EQ(&ctrl->GetDelay(), &ctrl->GetDelay());  // an unarmed record stays the first idle
+    EXPECT_EQ(ctrl->RecordCount(), 50u);
+}
+
 TEST_F(Timers, StopDelayMakesARecordIdleWithoutRunningIt) {
     TimeDelayProxy& rec = ctrl->GetDelay();
     rec.SetData(0.5f, Mark('a'));

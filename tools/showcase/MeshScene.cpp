@@ -1,5 +1,8 @@
 #include "MeshScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/mesh/MeshBuilder.h"
@@ -100,7 +103,19 @@ bool MeshScene::Load(eng::Renderer& r) {
         c.AddSphere(0.04f, 6, 4, Hex(0x1E2235), At({0.09f, 1.04f, 0.24f}));
         ok &= add(c.Take(), {-1.0f + i * 1.1f, 0, 3.6f - (i % 2) * 0.3f}, 10.0f - 10.0f * i, 0.42f);
     }
-    return ok;
+    // A soft round spark for the embers and the trail.
+    constexpr int kSpark = 32;
+    std::vector<uint8_t> dot(kSpark * kSpark);
+    for (int y = 0; y < kSpark; ++y)
+        for (int x = 0; x < kSpark; ++x) {
+            const float dx = (x + 0.5f) / kSpark * 2 - 1, dy = (y + 0.5f) / kSpark * 2 - 1;
+            const float t = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            dot[y * kSpark + x] = static_cast<uint8_t>(255.0f * t * t);
+        }
+    spark_ = r.CreateTexture(eng::TextureFormat::R8, kSpark, kSpark, dot.data());
+    sparks_.resize(14);
+    trail_.resize(10);
+    return ok && spark_ != eng::kNoTexture;
 }
 
 void MeshScene::Draw(eng::Renderer& r, const eng::Viewport& vp, float time) {
@@ -119,6 +134,48 @@ void MeshScene::Draw(eng::Renderer& r, const eng::Viewport& vp, float time) {
         if (it.shadow > 0)
             r.SubmitBlobShadow({{it.position.x, 0.0f, it.position.z}, it.shadow, 0.45f});
     }
+    // Embers: rising, shrinking, fading sparks over the grill at (2, 0.8, 2.1).
+    for (size_t i = 0; i < sparks_.size(); ++i) {
+        const float phase = std::fmod(time * 0.6f + i * 0.137f, 1.0f);
+        eng::Billboard& b = sparks_[i];
+        b.center = {2.0f + 0.45f * std::sin(i * 2.3f), 0.9f + phase * 1.4f,
+                    2.1f + 0.25f * std::cos(i * 1.7f)};
+        b.size = 0.34f * (1.0f - phase * 0.6f);
+        b.color = Color::FromRgb(i % 2 ? 0xFF7A30 : 0xFFC24B, 1.0f - phase);
+    }
+    r.SubmitBillboards({spark_, eng::BlendMode::Additive}, sparks_);
+    // A coin flying from the zombie towards the top bar leaves a fading trail of quads.
+    const Vector3 from(0.0f, 1.6f, 2.0f), to(-1.6f, 3.2f, 0.4f);
+    auto along = [&](float t) {
+        return from + (to - from) * t + Vector3(0, std::sin(t * 3.14159f) * 0.8f, 0);
+    };
+    for (size_t i = 0; i < trail_.size(); ++i) {
+        const float a = static_cast<float>(i) / trail_.size(), b = (i + 1.0f) / trail_.size();
+        const float wa = 0.02f + 0.12f * a, wb = 0.02f + 0.12f * b;
+        eng::WorldQuad& q = trail_[i];
+        q.corners[0] = along(a) - Vector3(wa, 0, 0);
+        q.corners[1] = along(a) + Vector3(wa, 0, 0);
+        q.corners[2] = along(b) + Vector3(wb, 0, 0);
+        q.corners[3] = along(b) - Vector3(wb, 0, 0);
+        q.color = Color::FromRgb(0xFFD447, 0.15f + 0.6f * a);
+        q.uvMin = {0.0f, 0.5f};
+        q.uvMax = {1.0f, 0.5f};
+    }
+    r.SubmitWorldQuads({spark_, eng::BlendMode::Alpha}, trail_);
+    // A world-space station panel with a 60 % progress bar over the grill, tilted towards the
+    // camera; its canvas units are world units.
+    eng::CanvasDesc panel;
+    panel.space = eng::CanvasSpace::World;
+    panel.transform = glm::rotate(glm::translate(Matrix4(1.0f), Vector3(2.0f, 1.75f, 2.0f)),
+                                  glm::radians(-35.0f), Vector3(1, 0, 0));
+    r.BeginCanvas(panel);
+    const eng::CanvasQuad plate[] = {
+        eng::CanvasQuad::FromRect({-0.7f, -0.16f, 1.4f, 0.32f}, Color::FromRgb(0x2E2A3A, 0.9f)),
+        eng::CanvasQuad::FromRect({-0.6f, -0.07f, 1.2f, 0.14f}, Color::FromRgb(0x5B6270)),
+        eng::CanvasQuad::FromRect({-0.6f, -0.07f, 1.2f * 0.6f, 0.14f}, Color::FromRgb(0x4CC26A)),
+    };
+    r.SubmitQuads(plate);
+    r.EndCanvas();
 }
 
 }  // namespace showcase

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/camera/Screen.h"
+
 namespace eng {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options) {
@@ -11,7 +13,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const WindowOptions& options) {
 }
 
 SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window)
-    : window_(std::move(window)), language_(SdlWindow::SystemLanguage()) {}
+    : window_(std::move(window)), language_(SdlWindow::SystemLanguage()) {
+    const Viewport v = window_->DrawableSize();
+    Screen::SetSize(v.width, v.height);
+}
 
 void SdlPlatform::Poll(PlatformEventQueue& events) {
     window_->PollEvents(events);

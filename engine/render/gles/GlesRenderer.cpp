@@ -631,9 +631,12 @@ void GlesRenderer::DrawMeshes() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
-    // A view that mirrors (the scene's +z-forward world seen by GL's -z-looking eye) turns
-    // outward counter-clockwise faces clockwise on screen.
-    glFrontFace(glm::determinant(glm::mat3(camera_.view)) < 0.0f ? GL_CW : GL_CCW);
+    // Outward faces wind counter-clockwise on screen under the usual right-handed view and
+    // projection (whose combined 3x3 part has a negative determinant); a left-handed camera
+    // (the scene's +z-forward one) mirrors that, and they wind clockwise.
+    const float handedness =
+        glm::determinant(glm::mat3(camera_.projection) * glm::mat3(camera_.view));
+    glFrontFace(handedness > 0.0f ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
 
     const GLsizei stride = sizeof(Instance);

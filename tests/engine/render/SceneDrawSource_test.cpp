@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
-#include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/mesh/MeshData.h"
 
@@ -73,7 +73,7 @@ protected:
         r->mesh = mesh;
         return go;
     }
-    Scene scene{false};
+    Scene scene;
     RecordingRenderer renderer;
     SceneDrawSource source{renderer};
     void SetUp() override { source.SetScene(&scene); }
@@ -132,16 +132,20 @@ TEST_F(SceneDrawSourceTest, BlobShadowLiesOnTheGroundUnderTheObjectScaledWithIt)
     EXPECT_NEAR(renderer.shadows[0].radius, 0.6f, 1e-6);
 }
 
-TEST_F(SceneDrawSourceTest, TheEnabledCameraOfLowestDepthIsTheWorldCamera) {
+TEST_F(SceneDrawSourceTest, TheMainCameraElseTheEnabledCameraOfLowestDepthIsTheWorldCamera) {
     auto* a = scene.CreateGameObject("a")->AddComponent<Camera>();
     auto* b = scene.CreateGameObject("b")->AddComponent<Camera>();
     auto* c = scene.CreateGameObject("c")->AddComponent<Camera>();
     a->depth = 1, b->depth = -1, c->depth = -5;
-    c->SetEnabled(false);
+    a->backgroundColor = Color(1, 0, 0);
     b->backgroundColor = Color(0, 1, 0);
+    c->SetEnabled(false);
     Frame();
     ASSERT_TRUE(renderer.hasCamera);
     EXPECT_EQ(renderer.camera.clearColor, Color(0, 1, 0));
+    a->isMainCamera = true;
+    Frame();
+    EXPECT_EQ(renderer.camera.clearColor, Color(1, 0, 0));
 }
 
 }  // namespace

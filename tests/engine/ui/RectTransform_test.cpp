@@ -130,6 +130,23 @@ TEST_F(RectTransformTest, StretchedChildFollowsParentSize) {
     EXPECT_EQ(child->size(), Vector2(90, 50));
 }
 
+TEST_F(RectTransformTest, StretchedChildTakesTheSizeOfANewParent) {
+    GameObject* other = scene.CreateGameObject("Other", std::make_unique<RectTransform>());
+    other->transform()->As<RectTransform>()->SetSizeDelta({100, 50});
+    child->SetAnchors({0, 0}, {1, 1});
+    child->SetSizeDelta({0, 0});
+    EXPECT_EQ(child->size(), Vector2(400, 300));
+    child->SetParent(other->transform(), false);
+    EXPECT_EQ(child->size(), Vector2(100, 50));
+    GameObject* grandchild =
+        scene.CreateGameObject("Grandchild", std::make_unique<RectTransform>(), child);
+    auto* g = grandchild->transform()->As<RectTransform>();
+    g->SetAnchors({0, 0}, {0.5f, 1});
+    g->SetSizeDelta({0, 0});
+    other->transform()->As<RectTransform>()->SetSizeDelta({60, 20});
+    EXPECT_EQ(g->size(), Vector2(30, 20));
+}
+
 TEST_F(RectTransformTest, ChangingThePivotKeepsTheBoxInPlace) {
     child->SetSizeDelta({100, 40});
     child->SetAnchoredPosition({0, 0});  // box (-50, -20) .. (50, 20)

@@ -4,7 +4,7 @@
 // a 1080 x 1920 reference scaler and a hit tester. At that size one canvas unit is one screen
 // pixel and the canvas centre is the screen centre, so a point (x, y) in canvas units is the
 // screen point (540 + x, 960 + y). Frame() runs one frame of the pointer phase and the
-// toolkit's tick with the given input events.
+// toolkit's tick with the given input events (interface first, then colliders).
 #include <gtest/gtest.h>
 
 #include <span>
@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
+#include "engine/physics/ColliderPicker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -36,6 +37,7 @@ protected:
         Screen::SetSize(1080, 1920);
         Input::Reset();
         EventSystem::current().Reset();
+        ColliderPicker::current().Reset();
         Scene::SetActive(&scene);
         GameObject* camGo = scene.CreateGameObject("UICamera");
         uiCamera = camGo->AddComponent<Camera>();
@@ -91,6 +93,7 @@ protected:
     void Frame(std::span<const InputEvent> events = {}) {
         Input::BeginFrame(events);
         EventSystem::current().Process();
+        ColliderPicker::current().Process();
         UiSystem::Tick(1.0f / 60.0f);
     }
     void Play(ScriptedInput& script) {

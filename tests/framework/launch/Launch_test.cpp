@@ -61,12 +61,16 @@ struct LaunchFixture : ::testing::Test {
     Launch* Boot(int frames = 3) {
         eng::AppConfig config;
         config.headless = true;
+        config.clockStart = 1'700'000'000.25;
         auto p = std::make_unique<SettingsPlatform>();
         platform = p.get();
         app = std::make_unique<eng::App>(config, std::move(p));
         Launch* launch = app->scene().CreateGameObject("Launch")->AddComponent<Launch>();
-        for (int i = 0; i < frames; ++i) app->Frame();
+        Frames(frames);
         return launch;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app->Frame();
     }
 };
 
@@ -147,6 +151,32 @@ TEST_F(LaunchFixture, FocusLossFlushesThenStampsAndFocusGainDoesNotFlush) {
     onDisk.Open((dir / "save.db").string(), eng::KeyValueStore::OpenMode::ReadOnly);
     EXPECT_EQ(onDisk.GetInt("BeforeLoss"), 1);
     EXPECT_FALSE(onDisk.HasKey("OfflineDate"));
+}
+
+TEST_F(LaunchFixture, FocusLossStampsAfterTheFlushAndFocusGainSettlesFromThatStamp) {
+    LocalSave::SetInt("GUIDE_ID", 4);  // tutorial done: returns are settled
+    Boot();
+    const int64_t bootStamp = OfflineMgr::Instance().OfflineDate();
+    ASSERT_NE(bootStamp, 0);
+    Frames(120);  // two seconds of play
+    LocalSave::SetInt("BeforeLoss", 1);
+    platform->Focus(false);
+    platform->Focus(true, 120);  // back two seconds later
+    eng::LogCapture cap;
+    Frames(1);
+    const int64_t lossStamp = TimeMgr::GetTimeStamp(true);
+    EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), lossStamp);
+    EXPECT_EQ(lossStamp, bootStamp + 2);
+    Frames(120);
+    // The return counts the time since the loss stamp, not since the start.
+    EXPECT_EQ(cap.Count("OffTime :2"), 1);
+    EXPECT_EQ(cap.Count("OffTime :"), 1);
+    // On disk: what was written before the loss, with the start's stamp; the loss stamp came
+    // after the flush and the return flushed nothing.
+    eng::KeyValueStore onDisk;
+    onDisk.Open((dir / "save.db").string(), eng::KeyValueStore::OpenMode::ReadOnly);
+    EXPECT_EQ(onDisk.GetInt("BeforeLoss"), 1);
+    EXPECT_EQ(onDisk.GetString("OfflineDate"), std::to_string(bootStamp));
 }
 
 TEST_F(LaunchFixture, QuitFlushesTheStore) {

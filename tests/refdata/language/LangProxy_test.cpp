@@ -6,7 +6,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "refdata/D2TableMgr.h"
@@ -16,29 +20,11 @@
 
 namespace {
 
-// The smallest text label: a text that LangProxy reads and writes.
-class TestLabel : public eng::Component {
-    ENG_OBJECT(TestLabel, eng::Component)
-public:
-    std::string text;
-    int writes = 0;
-};
-
 constexpr int kEnglish = 10, kGerman = 15, kSimplified = 40;
 
 class LangProxyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = LangProxy::labelAccess();
-        LangProxy::InstallLabelAccess({&TestLabel::StaticType(),
-                                       [](const eng::Component& c) -> std::string_view {
-                                           return static_cast<const TestLabel&>(c).text;
-                                       },
-                                       [](eng::Component& c, std::string_view t) {
-                                           auto& l = static_cast<TestLabel&>(c);
-                                           l.text.assign(t);
-                                           ++l.writes;
-                                       }});
         RefLanguage::cacheMap.Clear();
         D2TableMgr::LoadByTable(
             RefLanguage::cacheMap,
@@ -51,44 +37,42 @@ protected:
     void TearDown() override {
         LanguageMgr::Instance().SetCurLang(kEnglish);
         RefLanguage::cacheMap.Clear();
-        LangProxy::InstallLabelAccess(previous);
         LocalSave::DeleteAll();
     }
-    TestLabel* MakeLabel(const char* authored, bool active = true) {
+    eng::Text* MakeLabel(const char* authored, bool active = true) {
         eng::GameObject* go = scene.CreateGameObject("label");
         go->SetActive(active);
-        auto* label = go->AddComponent<TestLabel>();
-        label->text = authored;
+        auto* label = go->AddComponent<eng::Text>();
+        label->SetText(authored);
         return label;
     }
     eng::LogCapture log;
     eng::Scene scene;
-    LangProxy::LabelAccess previous;
 };
 
 TEST_F(LangProxyTest, AuthoredTextIsTranslatedAtCreationAndOnEveryLanguageChange) {
-    TestLabel* label = MakeLabel("Speed Boost");
+    eng::Text* label = MakeLabel("Speed Boost");
     LanguageMgr::Instance().SetCurLang(kSimplified);
     label->gameObject()->AddComponent<LangProxy>();
-    EXPECT_EQ(label->text, "速度加成");
+    EXPECT_EQ(label->text(), "速度加成");
     LanguageMgr::Instance().SetCurLang(kGerman);
-    EXPECT_EQ(label->text, "Tempo-Boost");
+    EXPECT_EQ(label->text(), "Tempo-Boost");
     LanguageMgr::Instance().SetCurLang(kEnglish);
-    EXPECT_EQ(label->text, "Speed Boost");
+    EXPECT_EQ(label->text(), "Speed Boost");
 }
 
 TEST_F(LangProxyTest, BoundKeyWithArgumentsFollowsTheLanguage) {
-    TestLabel* label = MakeLabel("");
+    eng::Text* label = MakeLabel("");
     auto* proxy = label->gameObject()->AddComponent<LangProxy>();
     const eng::text::FormatArg args[] = {7};
     proxy->SetData("Level {0}", args);
-    EXPECT_EQ(label->text, "Level 7");
+    EXPECT_EQ(label->text(), "Level 7");
     LanguageMgr::Instance().SetCurLang(kGerman);
-    EXPECT_EQ(label->text, "Stufe 7");
+    EXPECT_EQ(label->text(), "Stufe 7");
 }
 
 TEST_F(LangProxyTest, TextArgumentsAreKeptByTheProxy) {
-    TestLabel* label = MakeLabel("");
+    eng::Text* label = MakeLabel("");
     auto* proxy = label->gameObject()->AddComponent<LangProxy>();
     {
         std::string item = "a rather long product name that is not short";
@@ -99,28 +83,28 @@ TEST_F(LangProxyTest, TextArgumentsAreKeptByTheProxy) {
         place = "xxxxx";
     }
     LanguageMgr::Instance().SetCurLang(kSimplified);
-    EXPECT_EQ(label->text, "grill里的a rather long product name that is not short");
+    EXPECT_EQ(label->text(), "grill里的a rather long product name that is not short");
     // Binding its own arguments again keeps them.
     proxy->SetData("{0} in {1}", proxy->objs);
-    EXPECT_EQ(label->text, "grill里的a rather long product name that is not short");
+    EXPECT_EQ(label->text(), "grill里的a rather long product name that is not short");
 }
 
 TEST_F(LangProxyTest, SetDataOnAnObjectNotYetAwakeInitialisesFirst) {
     const size_t before = Send::Instance().HandlerCount(SendType::LangChange);
-    TestLabel* label = MakeLabel("Speed Boost", false);
+    eng::Text* label = MakeLabel("Speed Boost", false);
     auto* proxy = label->gameObject()->AddComponent<LangProxy>();
     EXPECT_FALSE(proxy->hasInit);
     proxy->SetData("Level {0}", std::initializer_list<eng::text::FormatArg>{3});
     EXPECT_TRUE(proxy->hasInit);
-    EXPECT_EQ(label->text, "Level 3");
+    EXPECT_EQ(label->text(), "Level 3");
     label->gameObject()->SetActive(true);  // Awake runs Init again: still one binding
     EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), before + 1);
-    EXPECT_EQ(label->text, "Level 3");
+    EXPECT_EQ(label->text(), "Level 3");
 }
 
 TEST_F(LangProxyTest, DestroyedLabelLeavesTheBus) {
     const size_t before = Send::Instance().HandlerCount(SendType::LangChange);
-    TestLabel* label = MakeLabel("Speed Boost");
+    eng::Text* label = MakeLabel("Speed Boost");
     label->gameObject()->AddComponent<LangProxy>();
     EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), before + 1);
     scene.DestroyImmediate(label->gameObject());
@@ -129,13 +113,12 @@ TEST_F(LangProxyTest, DestroyedLabelLeavesTheBus) {
 }
 
 TEST_F(LangProxyTest, LabelRewritesAllocateNothingOnceWarm) {
-    TestLabel* label = MakeLabel("");
+    eng::Text* label = MakeLabel("");
     auto* proxy = label->gameObject()->AddComponent<LangProxy>();
     const eng::text::FormatArg args[] = {12345};
     proxy->SetData("Level {0}", args);
     LanguageMgr::Instance().SetCurLang(kGerman);
     LanguageMgr::Instance().SetCurLang(kEnglish);
-    const int writes = label->writes;
     long allocations = 0;
     {
         refdatatest::AllocationCounter count;
@@ -146,8 +129,7 @@ TEST_F(LangProxyTest, LabelRewritesAllocateNothingOnceWarm) {
         allocations = count.Allocations();
     }
     EXPECT_EQ(allocations, 0);
-    EXPECT_EQ(label->writes, writes + 20);
-    EXPECT_EQ(label->text, "Level 12345");
+    EXPECT_EQ(label->text(), "Level 12345");
 }
 
 TEST_F(LangProxyTest, ObjectWithoutLabelWarnsOnceAndDoesNothing) {
@@ -156,6 +138,23 @@ TEST_F(LangProxyTest, ObjectWithoutLabelWarnsOnceAndDoesNothing) {
     proxy->SetData("Speed Boost");
     EXPECT_EQ(proxy->txt, nullptr);
     EXPECT_EQ(log.Count(eng::LogLevel::Warning, "LangProxy on bare: no text label"), 1);
+}
+
+TEST_F(LangProxyTest, TemplateLabelsTranslateTheirAuthoredTextOrTheirKeyAtCreation) {
+    eng::RegisterUiComponents();
+    LanguageMgr::Instance().InitWithSystemLanguage(kGerman);  // also registers LangProxy
+    LanguageMgr::Instance().SetCurLang(kGerman);  // the choice saved by SetUp wins over the device
+    eng::Resources::SetContentRoot(GG_TEST_DATA_DIR);
+    eng::GameObject* root = eng::Resources::InstantiateTemplate("ui/Prefab/SpeedLabel", scene);
+    eng::Resources::SetContentRoot(GG_CONTENT_DIR);
+    ASSERT_NE(root, nullptr);
+    auto* title = root->transform()->Find("txtTitle")->gameObject()->GetComponent<eng::Text>();
+    auto* level = root->transform()->Find("txtLevel")->gameObject()->GetComponent<eng::Text>();
+    EXPECT_EQ(title->text(), "Tempo-Boost");
+    EXPECT_EQ(level->text(), "Stufe {0}");
+    LanguageMgr::Instance().SetCurLang(kSimplified);
+    EXPECT_EQ(title->text(), "速度加成");
+    EXPECT_EQ(level->text(), "等级 {0}");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/App.h"
+#include "engine/ui/Text.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "refdata/D2TableMgr.h"
@@ -181,6 +182,21 @@ TEST_F(Localisation, SwitchingSavesAndAnnounces) {
     EXPECT_EQ(changes.count, 1);
     EXPECT_EQ(LocalSave::GetInt("CurLanguage", -1), kTraditional);
     EXPECT_EQ(RefLanguage::GetValue("Speed Boost"), "速度加成");
+}
+
+TEST_F(Localisation, LabelsAreLaidOutInTheChosenLanguageBeforeTheyAreRewritten) {
+    struct Probe {
+        eng::TextLanguage seen = eng::TextLanguage::Count;
+        void On(std::span<const eng::Value>) { seen = eng::Text::language(); }
+    } probe;
+    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(&probe, &Probe::On));
+    LanguageMgr::Instance().SetCurLang(kSimplified);
+    EXPECT_EQ(probe.seen, eng::TextLanguage::ChineseSimplified);
+    LanguageMgr::Instance().SetCurLang(kJapanese);
+    EXPECT_EQ(probe.seen, eng::TextLanguage::Japanese);
+    LanguageMgr::Instance().SetCurLang(kDutch);
+    EXPECT_EQ(probe.seen, eng::TextLanguage::English);
+    Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack(&probe, &Probe::On));
 }
 
 TEST_F(Localisation, MissingKeyEmptyCellAndEmptyKeyFallBack) {

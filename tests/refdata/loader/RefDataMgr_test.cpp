@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -128,6 +129,36 @@ TEST_F(BrokenContent, ShortRowReadsMissingNumbersAsZeroWithoutLog) {
     EXPECT_EQ(p->BaseCost, 0.0);
     EXPECT_TRUE(p->modelStepList.empty());
     EXPECT_EQ(log.Count("RefProduct"), 0);
+}
+
+TEST(BaseRefDataMgr, TableRoutineWaitsWhileAnotherLoadIsPending) {
+    eng::LogCapture log;
+    RefWorld::cacheMap.Clear();
+    RefDataMgr::pendings = 1;  // a load started elsewhere that has not called back yet
+    eng::RoutineHandle h = eng::RoutineScheduler::Instance().Start(
+        nullptr, RefDataMgr::Co_LoadGeneric<int, RefWorld>(RefWorld::cacheMap));
+    EXPECT_TRUE(h.running());
+    EXPECT_FALSE(RefWorld::cacheMap.empty());  // its own table is already loaded
+    eng::Time::Advance(1.0 / 60);
+    eng::RoutineScheduler::Instance().ResumeFrame();
+    EXPECT_TRUE(h.running());
+    RefDataMgr::pendings = 0;
+    eng::Time::Advance(1.0 / 60);
+    eng::RoutineScheduler::Instance().ResumeFrame();
+    EXPECT_FALSE(h.running());
+    RefWorld::cacheMap.Clear();
+}
+
+TEST(BaseRefDataMgr, LoadingTwiceReplacesRowsUnderTheirKeys) {
+    eng::LogCapture log;
+    RefWorld::cacheMap.Clear();
+    RefDataMgr::LoadGeneric<int, RefWorld>(RefWorld::cacheMap);
+    const size_t once = RefWorld::cacheMap.size();
+    RefDataMgr::LoadGeneric<int, RefWorld>(RefWorld::cacheMap);
+    EXPECT_EQ(RefWorld::cacheMap.size(), once);
+    EXPECT_EQ(log.Count(eng::LogLevel::Info, "LoadTable:<world> start ..."), 2);
+    EXPECT_EQ(RefDataMgr::pendings, 0);
+    RefWorld::cacheMap.Clear();
 }
 
 }  // namespace

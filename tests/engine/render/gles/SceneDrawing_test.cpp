@@ -1,15 +1,16 @@
 // The scene walker through the GLES renderer: the +z-forward world seen by a Camera
-// component (a mirroring view) still culls the right faces and keeps +x on the right.
+// component (a left-handed view) still culls the right faces and keeps +x on the right.
 #include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "engine/camera/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneDrawSource.h"
 #include "engine/render/gles/GlesRenderer.h"
@@ -27,7 +28,8 @@ TEST(SceneDrawing, CameraComponentSeesTheLitNearFaceAndXToTheRight) {
     auto renderer = GlesRenderer::Create();
     ASSERT_TRUE(renderer);
 
-    Scene scene(false);
+    Scene scene;
+    Screen::SetSize(160, 120);
     GameObject* cam = scene.CreateGameObject("camera");
     cam->transform()->SetPosition({0, 0, -6});
     cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0);

@@ -74,7 +74,7 @@ TEST(ShowcaseScreenshot, MeshesShowThePrimitivesOnTheFloorUnderTheNightSky) {
     auto orange = [](int r, int g, int b) { return r > 180 && g > 60 && g < 150 && b < 80; };
     auto gold = [](int r, int g, int b) { return r > 180 && g > 150 && b < 90; };
     EXPECT_GT(img.Share(0.0f, 0.3f, 0.4f, 0.7f, green), 0.01);
-    EXPECT_LT(img.Share(0.6f, 0.3f, 1.0f, 0.55f, green), 0.002);
+    EXPECT_LT(img.Share(0.6f, 0.3f, 1.0f, 0.48f, green), 0.002);  // above the panel
     EXPECT_GT(img.Share(0.6f, 0.25f, 1.0f, 0.5f, orange), 0.01);
     EXPECT_GT(img.Share(0.35f, 0.35f, 0.65f, 0.6f, gold), 0.02);
 }
@@ -86,7 +86,7 @@ TEST(ShowcaseScreenshot, UiShowsCoinBarPanelsAndButtonsInTheirPlaces) {
     auto gold = [](int r, int g, int b) { return r > 200 && g > 150 && b < 100; };
     auto cream = [](int r, int g, int b) { return r > 235 && g > 225 && b > 200; };
     auto buy = [](int r, int g, int b) { return g > 150 && g > r + 40 && g > b + 30; };
-    auto blue = [](int r, int g, int b) { return b > 180 && b > r + 60; };
+    auto blue = [](int r, int, int b) { return b > 180 && b > r + 60; };
     EXPECT_GT(img.Share(0.0f, 0.0f, 0.15f, 0.07f, gold), 0.15);
     EXPECT_GT(img.Share(0.1f, 0.2f, 0.75f, 0.5f, cream), 0.3);
     EXPECT_GT(img.Share(0.05f, 0.42f, 0.4f, 0.5f, buy), 0.3);

@@ -1,3 +1,0 @@
-#include "template/GradeMgr.h"
-
-void GradeMgr::Init() {}

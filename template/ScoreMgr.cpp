@@ -1,3 +1,0 @@
-#include "template/ScoreMgr.h"
-
-void ScoreMgr::Init() {}

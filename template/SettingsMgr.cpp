@@ -1,3 +1,0 @@
-#include "template/SettingsMgr.h"
-
-void SettingsMgr::Init() {}

@@ -1,3 +1,0 @@
-#include "template/ShopMgr.h"
-
-void ShopMgr::Init() {}

@@ -1,3 +1,0 @@
-#include "template/SignMgr.h"
-
-void SignMgr::Init() {}

@@ -1,3 +1,0 @@
-#include "template/TaskMgr.h"
-
-void TaskMgr::Init() {}
