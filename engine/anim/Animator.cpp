@@ -30,11 +30,18 @@ Animator::~Animator() {
     AnimationSystem::Main().Remove(this);
 }
 
+void Animator::LoadIfNeeded() const {
+    if (controller_ || loadTried_ || controllerPath_.empty()) return;
+    loadTried_ = true;
+    controller_ = AnimatorController::Load(controllerPath_);
+    if (!controller_) return;
+    params_.clear();
+    for (const AnimatorParameter& p : controller_->parameters) params_.push_back(p.defaultValue);
+    state_ = controller_->defaultState;
+}
+
 bool Animator::EnsureController() const {
-    if (!controller_ && !loadTried_ && !controllerPath_.empty()) {
-        loadTried_ = true;
-        controller_ = AnimatorController::Load(controllerPath_);
-    }
+    LoadIfNeeded();
     if (!controller_) {
         if (!warnedNoController_) {
             warnedNoController_ = true;
@@ -47,10 +54,7 @@ bool Animator::EnsureController() const {
 }
 
 const AnimatorController* Animator::controller() const {
-    if (!controller_ && !loadTried_ && !controllerPath_.empty()) {
-        loadTried_ = true;
-        controller_ = AnimatorController::Load(controllerPath_);
-    }
+    LoadIfNeeded();
     return controller_.get();
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/res/TemplateLoader.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace eng {
@@ -257,6 +258,29 @@ TEST_F(AnyStateTransitions, HeldConditionDoesNotRestartTheStateItLeadsTo) {
     ASSERT_EQ(a->currentStateName(), "Sleep");
     for (int i = 0; i < 5; ++i) a->Advance(0.1f);
     EXPECT_NEAR(a->normalizedTime(), 0.5f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+using AnimatorBeforeEnable = animtest::AnimFixture;
+
+TEST_F(AnimatorBeforeEnable, ParametersWorkOnAnAnimatorThatHasNotRunYet) {
+    // A template's animator: only its controller field is set and it never becomes enabled.
+    AnimationSystem::RegisterComponents();
+    Scene store(false);
+    GameObject* t = TemplateLoader::Build(
+        R"({ "name": "t", "components": [ { "type": "Animator", "controller": "anim/worker" } ] })",
+        "t", store);
+    ASSERT_NE(t, nullptr);
+    Animator* a = t->GetComponent<Animator>();
+    EXPECT_EQ(a->GetFloat("WalkSpeed"), 1.0f);
+    a->SetBool("Walk", true);
+    EXPECT_TRUE(a->GetBool("Walk"));
+    EXPECT_EQ(a->currentStateName(), "Idle");
 }
 
 }  // namespace
