@@ -6,6 +6,7 @@
 #include "engine/anim/TrailRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 namespace {
@@ -93,10 +94,12 @@ TEST_F(Trails, QuadsFaceTheViewerAndTaperFromHeadToTail) {
 }
 
 TEST_F(Trails, RingSizeIsClampedAndKeptFixed) {
+    LogCapture capture;
     trail->maxPoints = 1;
     for (int i = 0; i < 5; ++i) MoveTo(static_cast<float>(i));
     EXPECT_EQ(trail->maxPoints, 2);
     EXPECT_EQ(trail->pointCount(), 2);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "maxPoints 1"), 1);
 }
 
 }  // namespace
