@@ -499,7 +499,9 @@ void Animator::DeliverEvents() {
 void Animator::Advance(float dt) {
     if (!controller()) return;
     if (!bound_) Bind();
-    const float step = std::isfinite(dt) && dt > 0.0f ? dt * speed_ : 0.0f;
+    // The speed field may come from a template unchecked: negative or NaN plays nothing.
+    const float rate = std::isfinite(speed_) && speed_ > 0.0f ? speed_ : 0.0f;
+    const float step = std::isfinite(dt) && dt > 0.0f ? dt * rate : 0.0f;
     pending_.clear();
 
     const float length = StateLength(state_);

@@ -1,6 +1,8 @@
 // The animator's state machine, parameters, clip lengths and poses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/log/Log.h"
 #include "engine/res/TemplateLoader.h"
 #include "tests/engine/anim/AnimFixture.h"
@@ -86,6 +88,17 @@ TEST_F(WorkerAnimator, SpeedParameterAndAnimatorSpeedMultiplyTheStateRate) {
     anim->Advance(0.1f);
     EXPECT_NEAR(anim->normalizedTime(), 0.25f, 1e-6f);  // 0.1 s x 1.25 x 2 of a 1 s clip
     EXPECT_NEAR(body->localPosition().x, 1.0f, 1e-5f);
+}
+
+TEST_F(WorkerAnimator, SpeedRefusesNaNAndTreatsNegativeAsStill) {
+    LogCapture capture;
+    anim->SetSpeed(std::nanf(""));
+    EXPECT_EQ(anim->speed(), 1.0f);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "speed nan refused"), 1);
+    anim->SetSpeed(-2.0f);
+    EXPECT_EQ(anim->speed(), 0.0f);
+    anim->Advance(0.5f);
+    EXPECT_EQ(anim->normalizedTime(), 0.0f);
 }
 
 TEST_F(WorkerAnimator, TracksPoseChildrenByPathWithLinearKeysAndSteppedVisibility) {
