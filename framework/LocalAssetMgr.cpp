@@ -32,7 +32,7 @@ eng::GameObject* LocalAssetMgr::Load_UIPrefab(std::string_view name) {
     return LoadTemplateLogged("ui/Prefab/", name, "Failed Load_UIPrefab from ");
 }
 
-const eng::SpriteAtlas* LocalAssetMgr::Atlas(std::string_view pack) {
+const eng::SpriteAtlas* LocalAssetMgr::LoadAtlas(std::string_view pack) {
     auto it = atlases_.find(pack);
     if (it != atlases_.end()) return it->second.get();
     std::string base = "Atlas/";
@@ -51,7 +51,7 @@ const eng::SpriteAtlas* LocalAssetMgr::Atlas(std::string_view pack) {
 }
 
 const eng::Sprite* LocalAssetMgr::Load_UISprite(std::string_view pack, std::string_view name) {
-    const eng::SpriteAtlas* atlas = Atlas(pack);
+    const eng::SpriteAtlas* atlas = LoadAtlas(pack);
     const eng::Sprite* sprite = atlas ? atlas->Find(name) : nullptr;
     if (!sprite) eng::Log::Errorf("Load_UISprite: sprite = Atlas/{}/{}, failed!", pack, name);
     return sprite;

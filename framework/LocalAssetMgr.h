@@ -47,6 +47,10 @@ public:
     // Sound clip "Sound/<name>" (.ogg or .wav); missing: "Failed Load_Music from <path>".
     const eng::AudioClip* Load_Music(std::string_view name);
 
+    // The atlas "Atlas/<pack>" (loaded once, then cached), or null without a log when it is
+    // missing or broken; Load_UISprite logs for its callers.
+    const eng::SpriteAtlas* LoadAtlas(std::string_view pack);
+
     // Forgets the cached atlases and clips (after the content root changed).
     void ClearCache();
 
@@ -60,7 +64,6 @@ private:
 
     eng::GameObject* LoadTemplateLogged(std::string_view prefix, std::string_view name,
                                         const char* errorText);
-    const eng::SpriteAtlas* Atlas(std::string_view pack);
 
     // A failed atlas is remembered as null so that a missing atlas is not re-read per sprite.
     NameMap<std::unique_ptr<eng::SpriteAtlas>> atlases_;

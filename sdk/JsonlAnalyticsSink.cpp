@@ -28,6 +28,15 @@ void JsonlAnalyticsSink::Record(int64_t unixSeconds, std::string_view name) {
     j["name"] = std::string(name);
     line_ = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     line_ += '\n';
-    std::fwrite(line_.data(), 1, line_.size(), file_);
-    std::fflush(file_);
+    const bool written = std::fwrite(line_.data(), 1, line_.size(), file_) == line_.size();
+    if (std::fflush(file_) != 0 || !written) {
+        // A full or vanished disk: said once, and the next event tries again.
+        if (!writeFailed_) {
+            writeFailed_ = true;
+            eng::Log::Errorf("SDKBundle: analytics event {} could not be written to {}", name,
+                             path_);
+        }
+        return;
+    }
+    writeFailed_ = false;
 }

@@ -2,7 +2,8 @@
 // The default analytics sink: appends one JSON object per event, {"time":<unix seconds>,
 // "name":"<event>"}, as a line to a file (analytics.jsonl in the save folder). Each line is
 // flushed at once, so a killed process keeps every event recorded before. A file that cannot
-// be opened is logged once and its events are dropped.
+// be opened is logged once and its events are dropped; a failed write is logged once until a
+// write succeeds again.
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,7 @@ public:
 private:
     std::string path_;
     std::FILE* file_ = nullptr;
-    bool failed_ = false;
+    bool failed_ = false;       // the file cannot be opened: events are dropped
+    bool writeFailed_ = false;  // the last write failed (logged once per failure run)
     std::string line_;
 };

@@ -8,26 +8,34 @@
 namespace eng {
 
 AtlasTextures::~AtlasTextures() {
-    renderer_.DestroyTexture(spriteTexture_);
+    for (const SpriteEntry& e : sprites_) renderer_.DestroyTexture(e.texture);
     for (TextureHandle t : glyphPages_) renderer_.DestroyTexture(t);
 }
 
 TextureHandle AtlasTextures::Sprites(const SpriteAtlas& atlas) {
-    if (spriteAtlas_ == &atlas && spriteRevision_ == atlas.Revision()) return spriteTexture_;
-    if (atlas.Width() <= 0 || atlas.Height() <= 0) return spriteTexture_ = kNoTexture;
+    SpriteEntry* entry = nullptr;
+    for (SpriteEntry& e : sprites_)
+        if (e.atlas == &atlas) entry = &e;
+    if (entry && entry->revision == atlas.Revision()) return entry->texture;
+    if (!entry) {
+        sprites_.push_back({&atlas, 0, kNoTexture});
+        entry = &sprites_.back();
+    }
+    entry->revision = atlas.Revision();
+    renderer_.DestroyTexture(entry->texture);
+    entry->texture = kNoTexture;
+    if (atlas.Width() <= 0 || atlas.Height() <= 0) return kNoTexture;
     if (atlas.Pixels().size() != static_cast<size_t>(atlas.Width()) * atlas.Height() * 4) {
         Log::Warningf("Render: sprite atlas '{}' has no pixels to upload", atlas.Name());
         return kNoTexture;
     }
-    renderer_.DestroyTexture(spriteTexture_);
-    spriteTexture_ = renderer_.CreateTexture(TextureFormat::RGBA8, atlas.Width(), atlas.Height(),
+    entry->texture = renderer_.CreateTexture(TextureFormat::RGBA8, atlas.Width(), atlas.Height(),
                                              atlas.Pixels().data());
-    spriteAtlas_ = &atlas;
-    spriteRevision_ = atlas.Revision();
-    return spriteTexture_;
+    return entry->texture;
 }
 
 void AtlasTextures::SyncGlyphs(GlyphAtlas& atlas) {
+    glyphs_ = &atlas;
     if (atlas.Version() == glyphVersion_) return;
     const int size = atlas.PageSize();
     for (int p = 0; p < atlas.PageCount(); ++p) {
@@ -35,7 +43,7 @@ void AtlasTextures::SyncGlyphs(GlyphAtlas& atlas) {
         if (!atlas.TakeDirty(p, r)) continue;
         if (p >= static_cast<int>(glyphPages_.size())) glyphPages_.resize(p + 1, kNoTexture);
         if (glyphPages_[p] == kNoTexture) {
-            // A new page is dirty over its whole area: create it with its pixels at once.
+            // A new page: created with all its pixels at once.
             glyphPages_[p] =
                 renderer_.CreateTexture(TextureFormat::R8, size, size, atlas.PagePixels(p));
             continue;
@@ -48,9 +56,20 @@ void AtlasTextures::SyncGlyphs(GlyphAtlas& atlas) {
     glyphVersion_ = atlas.Version();
 }
 
-TextureHandle AtlasTextures::GlyphPage(int page) const {
-    return page >= 0 && page < static_cast<int>(glyphPages_.size()) ? glyphPages_[page]
-                                                                    : kNoTexture;
+TextureHandle AtlasTextures::GlyphPage(int page) {
+    if (page < 0) return kNoTexture;
+    if (page < static_cast<int>(glyphPages_.size()) && glyphPages_[page] != kNoTexture)
+        return glyphPages_[page];
+    if (!glyphs_ || page >= glyphs_->PageCount()) return kNoTexture;
+    // Asked for before the next sync (the interface lays text out while building its draw
+    // list): create the page now; SyncGlyphs sends later changes as dirty rectangles.
+    if (page >= static_cast<int>(glyphPages_.size())) glyphPages_.resize(page + 1, kNoTexture);
+    GlyphAtlas::DirtyRect r;
+    glyphs_->TakeDirty(page, r);
+    const int size = glyphs_->PageSize();
+    glyphPages_[page] =
+        renderer_.CreateTexture(TextureFormat::R8, size, size, glyphs_->PagePixels(page));
+    return glyphPages_[page];
 }
 
 }  // namespace eng

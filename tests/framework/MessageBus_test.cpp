@@ -142,6 +142,23 @@ TEST_F(MessageBus, NestedSendOfTheSameTypeSeesTheLiveList) {
     EXPECT_EQ(trace, "AABB");
 }
 
+TEST_F(MessageBus, LargeAndNegativeKeysBehaveLikeSmallOnes) {
+    for (int key : {-5, 63, 64, 1000}) {
+        trace.clear();
+        bus.BaseRegisterMsg(key, a.cb());
+        bus.BaseRegisterMsg(key, a.cb());
+        bus.BaseRegisterMsg(key, b.cb());
+        SendOne(key);
+        EXPECT_EQ(trace, "AB") << key;
+        bus.BaseUnregisterMsg(key, a.cb());
+        SendOne(key);
+        EXPECT_EQ(trace, "ABB") << key;
+    }
+    trace.clear();
+    SendOne(65);  // a neighbour that was never registered
+    EXPECT_EQ(trace, "");
+}
+
 TEST_F(MessageBus, AfterTheLastHandlerIsRemovedSendingCallsNothing) {
     bus.BaseRegisterMsg(1, a.cb());
     bus.BaseUnregisterMsg(1, a.cb());

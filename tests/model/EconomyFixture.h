@@ -5,9 +5,11 @@
 // Restart() does it again on the same store, the way a new run reads the save.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/LocalSave.h"
@@ -115,6 +117,7 @@ struct BusRecorder {
 
 template <class K, class V>
 void LoadFixture(RefMap<K, V>& map, const char* text) {
+    eng::LogCapture quiet;  // the loader's progress lines
     map.Clear();
     D2TableMgr::LoadByTable(map, D2TableMgr::LoadTableByText(V::kClassName, text));
 }

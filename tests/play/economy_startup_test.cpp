@@ -121,6 +121,29 @@ TEST_F(EconomyStartup, FirstWorldIsSavedUnlockedAndItsEventsAreWrittenOnceAcross
     EXPECT_TRUE(unlocked) << listing;
 }
 
+TEST_F(EconomyStartup, CommandLineChoosesTheAdProvider) {
+    const std::string base = "--headless --frames 30 --save-dir '" + dir.string() + "'";
+    struct Case {
+        const char* option;
+        const char* provider;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"", "AdManager: provider demo", false},
+        {" --ads none", "AdManager: provider none", false},
+        {" --ads demo", "AdManager: provider demo", false},
+        {" --ads acme", "AdManager: provider demo", true},
+    };
+    for (const Case& c : cases) {
+        int code = -1;
+        const std::string out = RunGame(base + c.option, &code);
+        ASSERT_EQ(code, 0) << out;
+        EXPECT_NE(out.find(c.provider), std::string::npos) << c.option << "\n" << out;
+        EXPECT_EQ(out.find("--ads acme is not a provider") != std::string::npos, c.refused)
+            << c.option;
+    }
+}
+
 TEST_F(EconomyStartup, EveryModelManagerIsUpAfterTheStartUp) {
     eng::KeyValueStore store;
     store.Open((dir / "save.db").string());

@@ -14,6 +14,7 @@
 #include "engine/platform/FakeClock.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/LocalSave.h"
+#include "sdk/JsonlAnalyticsSink.h"
 #include "sdk/SDKBundle.h"
 #include "sdk/SDKSettings.h"
 #include "sdk/ZunSDKMgr.h"
@@ -89,6 +90,23 @@ TEST_F(AnalyticsFile, InMemorySaveWritesNoFileAndSaysSoOnce) {
     ZunSDKMgr::Instance().LogEvent("y");
     EXPECT_LE(cap.Count("analytics events are not written"), 1);
     EXPECT_FALSE(fs::exists(dir / "analytics.jsonl"));
+}
+
+TEST(JsonlAnalyticsSink, FileThatCannotBeOpenedIsLoggedOnceAndDropsEvents) {
+    JsonlAnalyticsSink sink("/nonexistent-folder/analytics.jsonl");
+    eng::LogCapture cap;
+    sink.Record(1, "a");
+    sink.Record(2, "b");
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "cannot be opened"), 1);
+}
+
+TEST(JsonlAnalyticsSink, FailedWriteIsLoggedOnce) {
+    // /dev/full accepts the open and fails every write.
+    JsonlAnalyticsSink sink("/dev/full");
+    eng::LogCapture cap;
+    sink.Record(1, "a");
+    sink.Record(2, "b");
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "could not be written"), 1);
 }
 
 TEST(SDKSettings, ReadsTheIntervalAndTheProvider) {

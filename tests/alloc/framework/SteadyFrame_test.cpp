@@ -1,7 +1,8 @@
 // A steady-state frame of the headless game allocates nothing: the start-up has run, a few
 // hundred one-shot timers re-arm themselves as they fire, routines wait on frames and
 // seconds and new short routines keep starting, pooled effects are taken and recycled
-// every frame, the bus dispatches with and without arguments and a save key is written.
+// every frame, the bus dispatches with and without arguments, a save key is written and a
+// countdown label is formatted.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,12 +13,15 @@
 #include "engine/platform/App.h"
 #include "engine/res/Resources.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/CoDelegator.h"
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
 #include "framework/ObjectPool.h"
 #include "framework/Send.h"
 #include "framework/TimeDelayCtrl.h"
+#include "framework/Util.h"
 #include "tests/alloc/framework/AllocationCounter.h"
 
 namespace {
@@ -59,6 +63,7 @@ class Churn : public eng::Behaviour {
 public:
     int shortDone = 0;
     int frame = 0;
+    eng::Text* label = nullptr;
 
 protected:
     void Update() override {
@@ -72,6 +77,12 @@ protected:
         Send::SendMsg(SendType::ProductionUpgrade, args);
         if (frame % 7 == 0) CoDelegator::Coroutine(Short(&shortDone), "Short");
         LocalSave::SetInt("ChurnFrame", frame);  // models write their keys on every change
+        if (label) {
+            // A countdown label; the warm-up has shown its longest text already (a label
+            // allocates only when its text outgrows every earlier one).
+            eng::text::FormatArg args[] = {(frame / 60) % 10, frame % 60};
+            Util::SetTextFormat(label, "{0}:{1}", args);
+        }
         ++frame;
     }
 
@@ -106,6 +117,9 @@ TEST(SteadyFrame, HeadlessGameFrameWithTimersRoutinesAndPoolChurnAllocatesNothin
         CoDelegator::Coroutine(Ticker(&ticks, 0.02f * static_cast<float>(i + 1)), "Ticker");
     }
     Churn* churn = app->scene().CreateGameObject("Churn")->AddComponent<Churn>();
+    churn->label = app->scene()
+                       .CreateGameObject("txtTime", std::make_unique<eng::RectTransform>())
+                       ->AddComponent<eng::Text>();
 
     // Warm-up: every list, pool and record reaches its largest size.
     for (int i = 0; i < 600; ++i) app->Frame();

@@ -74,6 +74,36 @@ TEST(WindowRenderSystem, AppRunDrawsEveryFrameAndQuitsAfterTheScreenshotFrame) {
     std::remove(path.c_str());
 }
 
+TEST(WindowRenderSystem, HiddenWindowDrawsNothingUntilAScreenshotIsDue) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions o;
+    o.width = 64, o.height = 64;
+    o.allowOffscreen = true;
+    o.hidden = true;  // as when minimised
+    auto window = SdlWindow::Open(o);
+    if (!window) GTEST_SKIP() << "no GLES 3.0 context can be created on this machine";
+    ASSERT_FALSE(window->Visible());
+    window->hiddenWaitMs = 1;
+    auto renderer = GlesRenderer::Create();
+    ASSERT_TRUE(renderer);
+    HalfRed source;
+    WindowRenderSystem idle(*window, *renderer);
+    idle.AddSource(&source);
+    for (int i = 0; i < 5; ++i) idle.RunPhase(FramePhase::Render);
+    EXPECT_EQ(idle.FramesDrawn(), 0);
+    EXPECT_EQ(source.calls, 0);
+    idle.RunPhase(FramePhase::Update);  // other phases are not the render phase
+    EXPECT_EQ(source.calls, 0);
+    // A screenshot run draws even so (offscreen windows are never shown).
+    const std::string path = std::string(GG_BINARY_DIR) + "/window_render_hidden_test.png";
+    WindowRenderSystem shot(*window, *renderer, {path, 2});
+    shot.AddSource(&source);
+    for (int i = 0; i < 4; ++i) shot.RunPhase(FramePhase::Render);
+    EXPECT_TRUE(shot.ScreenshotWritten());
+    EXPECT_EQ(shot.FramesDrawn(), 2);  // then it stops: the window is still hidden
+    std::remove(path.c_str());
+}
+
 TEST(WindowOptions, BadWindowSizeIsLoggedAndTheDefaultKept) {
     LogCapture log;
     AppConfig config;
