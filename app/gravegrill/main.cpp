@@ -13,8 +13,15 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/FrameSystem.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/EngineSystems.h"
+#include "engine/platform/WindowOptions.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/WindowRenderSystem.h"
+#include "engine/render/SceneDrawSource.h"
+#include "engine/render/UiDrawSource.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/render/text/FontTextEngine.h"
+#include "engine/ui/Text.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
@@ -35,36 +42,16 @@ private:
     eng::KeyValueStore& store_;
 };
 
-// Draws and presents each frame of a windowed run and paces frames to the display. The scene
-// itself is drawn by the renderer's own frame system once it exists; until then the frame is
-// the renderer's cleared background.
-class WindowFrame : public eng::FrameSystem {
-public:
-    WindowFrame(eng::SdlPlatform& platform, eng::Renderer& renderer)
-        : platform_(platform), renderer_(renderer) {}
-    void RunPhase(eng::FramePhase) override {
-        eng::SdlWindow& window = platform_.window();
-        if (window.Visible()) {
-            renderer_.BeginFrame(window.DrawableSize());
-            renderer_.EndFrame();
-            window.Present();
-        }
-        window.WaitForNextFrame(false);
-    }
-
-private:
-    eng::SdlPlatform& platform_;
-    eng::Renderer& renderer_;
-};
-
 // The window platform when asked for and available, else the headless one (nullptr).
+// A screenshot run renders offscreen when there is no display.
 std::unique_ptr<eng::SdlPlatform> OpenWindow(const eng::AppConfig& config) {
     if (config.headless) return nullptr;
-    if (!eng::SdlWindow::DisplayAvailable()) {
+    const eng::WindowOptions options = eng::WindowOptionsFromConfig(config);
+    if (!eng::SdlWindow::DisplayAvailable() && !options.allowOffscreen) {
         eng::Log::Info("No display found: running headless");
         return nullptr;
     }
-    auto platform = eng::SdlPlatform::Open(eng::WindowOptions{});
+    auto platform = eng::SdlPlatform::Open(options);
     if (!platform) eng::Log::Warning("The window could not be opened: running headless");
     return platform;
 }
@@ -72,12 +59,37 @@ std::unique_ptr<eng::SdlPlatform> OpenWindow(const eng::AppConfig& config) {
 // Counts the starts of the game on this save, so that every run leaves a trace in the store.
 constexpr const char* kLaunchCountKey = "LaunchCount";
 
+// What a windowed run draws with: the text engine, the scene and interface walkers and the
+// render phase. Made after the app (the renderer needs the window's GL context, which the
+// app's platform owns) and destroyed before it.
+struct WindowDrawing {
+    WindowDrawing(eng::SdlPlatform& platform, std::unique_ptr<eng::Renderer> r,
+                  const eng::AppConfig& config)
+        : renderer(std::move(r)),
+          scene(*renderer),
+          ui(*renderer, &text),
+          render(platform.window(), *renderer,
+                 {config.Extra("screenshot"), config.frames.value_or(3)}) {
+        eng::Text::SetDefaultEngine(&text);
+        render.AddSource(&scene);
+        render.AddSource(&ui);
+    }
+    ~WindowDrawing() { eng::Text::SetDefaultEngine(nullptr); }
+
+    std::unique_ptr<eng::Renderer> renderer;
+    eng::FontTextEngine text;
+    eng::SceneDrawSource scene;
+    eng::UiDrawSource ui;
+    eng::WindowRenderSystem render;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     eng::AppConfig config;
     SystemLanguageInfo::DeclareOption(config);
     SDKBundle::DeclareOptions(config);
+    eng::DeclareWindowOptions(config);
     eng::AppConfig::ParseResult parsed = config.Parse(argc, argv);
     if (!parsed.ok) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
@@ -109,14 +121,14 @@ int main(int argc, char** argv) {
         std::unique_ptr<eng::SdlPlatform> window = OpenWindow(config);
         eng::SdlPlatform* windowPlatform = window.get();
         eng::App app(config, std::move(window));
-        // Made after the app and so destroyed before it: the renderer needs the window's GL
-        // context, which the app's platform owns.
-        std::unique_ptr<eng::Renderer> renderer;
-        if (windowPlatform) renderer = eng::GlesRenderer::Create();
-        std::unique_ptr<WindowFrame> windowFrame;
-        if (windowPlatform && renderer) {
-            windowFrame = std::make_unique<WindowFrame>(*windowPlatform, *renderer);
-            app.AddSystem(eng::FramePhase::Render, windowFrame.get());
+        eng::InstallEngineSystems(app);
+        std::unique_ptr<WindowDrawing> drawing;
+        if (windowPlatform) {
+            if (auto renderer = eng::GlesRenderer::Create()) {
+                drawing = std::make_unique<WindowDrawing>(*windowPlatform, std::move(renderer),
+                                                          config);
+                app.AddSystem(eng::FramePhase::Render, &drawing->render);
+            }
         }
         StoreTicker ticker(store);
         app.AddSystem(eng::FramePhase::Destroy, &ticker);
@@ -126,7 +138,8 @@ int main(int argc, char** argv) {
         AdManager::Instance();
         exitCode = app.Run();
         app.RemoveSystem(&ticker);
-        if (windowFrame) app.RemoveSystem(windowFrame.get());
+        if (drawing) app.RemoveSystem(&drawing->render);
+        eng::UninstallEngineSystems(app);
     }
     LocalSave::SaveAll();
     LocalSave::Bind(nullptr);

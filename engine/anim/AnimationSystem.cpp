@@ -13,8 +13,9 @@
 namespace eng {
 
 AnimationSystem& AnimationSystem::Main() {
-    static AnimationSystem system;
-    return system;
+    // Never destroyed: components of scenes that outlive static destruction still leave it.
+    static AnimationSystem* system = new AnimationSystem();
+    return *system;
 }
 
 void AnimationSystem::RegisterComponents() {

@@ -16,6 +16,7 @@ constexpr float kEmptyStateLength = 1.0f;
 constexpr float kMinClipLength = 1.0f / 60.0f;
 // Bounds the work of one enormous step on a looping clip.
 constexpr int kMaxLoopsPerStep = 64;
+constexpr float kRebaseLoops = 1024.0f;
 }  // namespace
 
 Animator::Animator() {
@@ -29,11 +30,18 @@ Animator::~Animator() {
     AnimationSystem::Main().Remove(this);
 }
 
+void Animator::LoadIfNeeded() const {
+    if (controller_ || loadTried_ || controllerPath_.empty()) return;
+    loadTried_ = true;
+    controller_ = AnimatorController::Load(controllerPath_);
+    if (!controller_) return;
+    params_.clear();
+    for (const AnimatorParameter& p : controller_->parameters) params_.push_back(p.defaultValue);
+    state_ = controller_->defaultState;
+}
+
 bool Animator::EnsureController() const {
-    if (!controller_ && !loadTried_ && !controllerPath_.empty()) {
-        loadTried_ = true;
-        controller_ = AnimatorController::Load(controllerPath_);
-    }
+    LoadIfNeeded();
     if (!controller_) {
         if (!warnedNoController_) {
             warnedNoController_ = true;
@@ -46,10 +54,7 @@ bool Animator::EnsureController() const {
 }
 
 const AnimatorController* Animator::controller() const {
-    if (!controller_ && !loadTried_ && !controllerPath_.empty()) {
-        loadTried_ = true;
-        controller_ = AnimatorController::Load(controllerPath_);
-    }
+    LoadIfNeeded();
     return controller_.get();
 }
 
@@ -494,7 +499,9 @@ void Animator::DeliverEvents() {
 void Animator::Advance(float dt) {
     if (!controller()) return;
     if (!bound_) Bind();
-    const float step = std::isfinite(dt) && dt > 0.0f ? dt * speed_ : 0.0f;
+    // The speed field may come from a template unchecked: negative or NaN plays nothing.
+    const float rate = std::isfinite(speed_) && speed_ > 0.0f ? speed_ : 0.0f;
+    const float step = std::isfinite(dt) && dt > 0.0f ? dt * rate : 0.0f;
     pending_.clear();
 
     const float length = StateLength(state_);
@@ -517,6 +524,12 @@ void Animator::Advance(float dt) {
     } else {
         TryTransitions(prev / length, time_ / length);
     }
+    // A looping state played for hours would lose precision in its clock; whole loops taken
+    // off keep the pose, the events and the phase of the loop.
+    const float stateLength = StateLength(state_);
+    if (controller_->states[static_cast<size_t>(state_)].loop &&
+        time_ >= kRebaseLoops * stateLength)
+        time_ -= kRebaseLoops * stateLength;
     SamplePose();
     DeliverEvents();
 }

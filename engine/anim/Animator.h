@@ -75,7 +75,8 @@ public:
     std::string_view currentStateName() const;
     bool IsInState(std::string_view state) const { return currentStateName() == state; }
     // Time in the current state over its clip length (past 1 once played through; looping
-    // states keep counting: 2.5 is halfway through the third loop).
+    // states keep counting: 2.5 is halfway through the third loop; after 1024 loops whole
+    // loops are taken off to keep the clock precise).
     float normalizedTime() const;
     bool isInTransition() const { return next_ >= 0; }
 
@@ -107,6 +108,9 @@ private:
     };
 
     bool EnsureController() const;
+    // Loads the controller named by the field once; on success the parameters and state
+    // start from its defaults.
+    void LoadIfNeeded() const;
     int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
     void ResetToDefault();
     void Bind();
@@ -129,8 +133,9 @@ private:
     mutable bool loadTried_ = false;
     mutable bool warnedNoController_ = false;
     bool bound_ = false;
-    std::vector<double> params_;
-    int state_ = 0;
+    // Mutable: a lazy load of the controller from a const call fills them with its defaults.
+    mutable std::vector<double> params_;
+    mutable int state_ = 0;
     float time_ = 0.0f;  // seconds of clip time in the current state
     bool fresh_ = true;  // the state was just entered: events at its time 0 are still due
     int next_ = -1;      // state being faded to

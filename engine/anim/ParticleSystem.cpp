@@ -201,7 +201,9 @@ void ParticleSystem::Advance(float dt) {
         const float to = std::min(from + remaining, cycle);
         RunBursts(from, to, freshCycle_);
         freshCycle_ = false;
-        emitDebt_ += std::max(0.0f, rateOverTime) * (to - from);
+        // What the pool cannot take is dropped, not owed (a huge rate stays bounded).
+        const float poolSize = static_cast<float>(pool_.size());
+        emitDebt_ = std::min(emitDebt_ + std::max(0.0f, rateOverTime) * (to - from), poolSize);
         const int whole = static_cast<int>(emitDebt_);
         if (whole > 0) {
             Emit(whole);

@@ -11,6 +11,7 @@ namespace eng {
 
 namespace {
 constexpr int kMaxRing = 4096;
+constexpr float kRebaseSeconds = 4096.0f;
 
 Color Mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -92,6 +93,11 @@ void TrailRenderer::Push(const Vector3& p) {
 void TrailRenderer::Advance(float dt) {
     EnsureRing();
     if (std::isfinite(dt) && dt > 0.0f) clock_ += dt;
+    if (clock_ > kRebaseSeconds) {
+        // Keeps ages precise in a session of hours: only differences of times matter.
+        clock_ -= kRebaseSeconds;
+        for (Point& p : ring_) p.time -= kRebaseSeconds;
+    }
     const float life = std::max(time, 0.0f);
     while (count_ > 0 && clock_ - point(0).time > life) {
         first_ = (first_ + 1) % static_cast<int>(ring_.size());
@@ -103,27 +109,31 @@ void TrailRenderer::Advance(float dt) {
         Push(here);
 }
 
+int TrailRenderer::RibbonLength() const {
+    if (count_ == 0) return 0;
+    const bool headExtra =
+        emitting && glm::length(transform()->position() - point(count_ - 1).position) > 1e-6f;
+    return count_ + (headExtra ? 1 : 0);
+}
+
+void TrailRenderer::RibbonPoint(int i, Vector3& position, float& age) const {
+    if (i < count_) {
+        position = point(i).position;
+        age = std::clamp((clock_ - point(i).time) / std::max(time, 1e-6f), 0.0f, 1.0f);
+    } else {
+        position = transform()->position();
+        age = 0.0f;
+    }
+}
+
 void TrailRenderer::BuildQuads(const Vector3& viewPosition, std::vector<WorldQuad>& out) const {
-    if (count_ == 0) return;
-    const Vector3 head = transform()->position();
-    const bool headExtra = emitting && glm::length(head - point(count_ - 1).position) > 1e-6f;
-    const int n = count_ + (headExtra ? 1 : 0);
+    const int n = RibbonLength();
     if (n < 2) return;
-    const float life = std::max(time, 1e-6f);
-    auto at = [&](int i, Vector3& p, float& age) {
-        if (i < count_) {
-            p = point(i).position;
-            age = std::clamp((clock_ - point(i).time) / life, 0.0f, 1.0f);
-        } else {
-            p = head;
-            age = 0.0f;
-        }
-    };
     Vector3 pa, pb;
     float aa, ab;
-    at(0, pa, aa);
+    RibbonPoint(0, pa, aa);
     for (int i = 1; i < n; ++i) {
-        at(i, pb, ab);
+        RibbonPoint(i, pb, ab);
         const Vector3 along = pb - pa;
         const Vector3 toEye = viewPosition - (pa + pb) * 0.5f;
         Vector3 side = glm::cross(along, toEye);
@@ -134,6 +144,40 @@ void TrailRenderer::BuildQuads(const Vector3& viewPosition, std::vector<WorldQua
             const float wb = (startWidth + (endWidth - startWidth) * ab) * 0.5f;
             WorldQuad q;
             // Older end at u = 0, newer at u = 1.
+            q.corners[0] = pa - side * wa;
+            q.corners[1] = pb - side * wb;
+            q.corners[2] = pb + side * wb;
+            q.corners[3] = pa + side * wa;
+            q.color = Mix(startColor, endColor, (aa + ab) * 0.5f);
+            q.uvMin = {1.0f - aa, 0.0f};
+            q.uvMax = {1.0f - ab, 1.0f};
+            out.push_back(q);
+        }
+        pa = pb;
+        aa = ab;
+    }
+}
+
+void TrailRenderer::BuildCanvasQuads(const Matrix4& worldToCanvas,
+                                     std::vector<CanvasQuad>& out) const {
+    const int n = RibbonLength();
+    if (n < 2) return;
+    const float scale = glm::length(Vector3(worldToCanvas[0]));
+    auto toCanvas = [&](const Vector3& p) { return Vector2(worldToCanvas * Vector4(p, 1.0f)); };
+    Vector3 wa3, wb3;
+    float aa, ab;
+    RibbonPoint(0, wa3, aa);
+    Vector2 pa = toCanvas(wa3);
+    for (int i = 1; i < n; ++i) {
+        RibbonPoint(i, wb3, ab);
+        const Vector2 pb = toCanvas(wb3);
+        const Vector2 along = pb - pa;
+        const float len = glm::length(along);
+        if (len > 1e-6f) {
+            const Vector2 side = Vector2(-along.y, along.x) / len;  // left of the motion
+            const float wa = (startWidth + (endWidth - startWidth) * aa) * 0.5f * scale;
+            const float wb = (startWidth + (endWidth - startWidth) * ab) * 0.5f * scale;
+            CanvasQuad q;
             q.corners[0] = pa - side * wa;
             q.corners[1] = pb - side * wb;
             q.corners[2] = pb + side * wb;

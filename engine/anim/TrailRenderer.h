@@ -49,6 +49,10 @@ public:
     // Appends one quad per segment from the oldest point to the object's current position,
     // turned to face `viewPosition` (the camera's eye, world units).
     void BuildQuads(const Vector3& viewPosition, std::vector<WorldQuad>& out) const;
+    // The same ribbon for a trail inside an interface canvas: points are mapped by
+    // `worldToCanvas` (world units -> canvas units) and the ribbon lies flat in the canvas
+    // plane, widths scaled by the matrix. Quads are appended unclipped.
+    void BuildCanvasQuads(const Matrix4& worldToCanvas, std::vector<CanvasQuad>& out) const;
 
     void OnCopied(const Component& source, const CloneMap& map) override;
 
@@ -59,6 +63,10 @@ protected:
 
 private:
     void EnsureRing();
+    // Point `i` of the ribbon (the recorded points, then the object's position while it has
+    // moved on) with its age as a fraction of `time`.
+    int RibbonLength() const;
+    void RibbonPoint(int i, Vector3& position, float& age) const;
     void Push(const Vector3& p);
 
     std::vector<Point> ring_;

@@ -25,7 +25,6 @@ void DeclareWindowOptions(AppConfig& config) {
     config.extras.push_back({"fullscreen", "start in full screen", true, "", false});
     config.extras.push_back(
         {"screenshot", "write a PNG of the last frame, then quit", false, "", false});
-    config.extras.push_back({"lang", "language code instead of the system's", false, "", false});
 }
 
 WindowOptions WindowOptionsFromConfig(const AppConfig& config) {

@@ -33,7 +33,6 @@ struct AppConfig;
 //   --fullscreen        start in full screen (F11 toggles)
 //   --screenshot FILE   write a PNG of frame --frames N (default 3), then quit; renders
 //                       offscreen when there is no display
-//   --lang CODE         language code instead of the system's ("en", "zh-Hans", ...)
 void DeclareWindowOptions(AppConfig& config);
 // The options parsed into `config`; a bad --window value is logged and the default kept.
 WindowOptions WindowOptionsFromConfig(const AppConfig& config);

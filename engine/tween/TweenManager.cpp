@@ -70,8 +70,9 @@ TweenManager::TweenManager(int capacity) {
 TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Main() {
-    static TweenManager manager(512);
-    return manager;
+    // Never destroyed: handles kept by static objects stay safe to use at exit.
+    static TweenManager* manager = new TweenManager(512);
+    return *manager;
 }
 
 TweenRecord* TweenManager::Get(uint32_t index, uint32_t generation) {

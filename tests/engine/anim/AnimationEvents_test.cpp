@@ -67,6 +67,19 @@ TEST_F(AnimationEvents, OneLargeStepFiresEveryPassedEventOnceInOrder) {
     EXPECT_EQ(log->events, expected);
 }
 
+TEST_F(AnimationEvents, HoursOfLoopingKeepEveryEventAndTheClockBounded) {
+    Animator* a = WithController(kLoop);
+    for (int i = 0; i < 4 * 1100; ++i) a->Advance(0.25f);  // 1100 loops
+    int as = 0, starts = 0;
+    for (const std::string& e : log->events) {
+        as += e == "a";
+        starts += e == "start";
+    }
+    EXPECT_EQ(as, 1100);
+    EXPECT_EQ(starts, 1101);  // time 0 and the start of every later loop up to 1100.0
+    EXPECT_LT(a->normalizedTime(), 1024.0f);
+}
+
 TEST_F(AnimationEvents, PlayOnceClipFiresEachEventOnceAndNothingAfterItsEnd) {
     Animator* a = WithController(kOnce);
     for (int i = 0; i < 30; ++i) a->Advance(0.1f);

@@ -1,7 +1,10 @@
 // The animator's state machine, parameters, clip lengths and poses.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/log/Log.h"
+#include "engine/res/TemplateLoader.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace eng {
@@ -85,6 +88,17 @@ TEST_F(WorkerAnimator, SpeedParameterAndAnimatorSpeedMultiplyTheStateRate) {
     anim->Advance(0.1f);
     EXPECT_NEAR(anim->normalizedTime(), 0.25f, 1e-6f);  // 0.1 s x 1.25 x 2 of a 1 s clip
     EXPECT_NEAR(body->localPosition().x, 1.0f, 1e-5f);
+}
+
+TEST_F(WorkerAnimator, SpeedRefusesNaNAndTreatsNegativeAsStill) {
+    LogCapture capture;
+    anim->SetSpeed(std::nanf(""));
+    EXPECT_EQ(anim->speed(), 1.0f);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "speed nan refused"), 1);
+    anim->SetSpeed(-2.0f);
+    EXPECT_EQ(anim->speed(), 0.0f);
+    anim->Advance(0.5f);
+    EXPECT_EQ(anim->normalizedTime(), 0.0f);
 }
 
 TEST_F(WorkerAnimator, TracksPoseChildrenByPathWithLinearKeysAndSteppedVisibility) {
@@ -257,6 +271,29 @@ TEST_F(AnyStateTransitions, HeldConditionDoesNotRestartTheStateItLeadsTo) {
     ASSERT_EQ(a->currentStateName(), "Sleep");
     for (int i = 0; i < 5; ++i) a->Advance(0.1f);
     EXPECT_NEAR(a->normalizedTime(), 0.5f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+using AnimatorBeforeEnable = animtest::AnimFixture;
+
+TEST_F(AnimatorBeforeEnable, ParametersWorkOnAnAnimatorThatHasNotRunYet) {
+    // A template's animator: only its controller field is set and it never becomes enabled.
+    AnimationSystem::RegisterComponents();
+    Scene store(false);
+    GameObject* t = TemplateLoader::Build(
+        R"({ "name": "t", "components": [ { "type": "Animator", "controller": "anim/worker" } ] })",
+        "t", store);
+    ASSERT_NE(t, nullptr);
+    Animator* a = t->GetComponent<Animator>();
+    EXPECT_EQ(a->GetFloat("WalkSpeed"), 1.0f);
+    a->SetBool("Walk", true);
+    EXPECT_TRUE(a->GetBool("Walk"));
+    EXPECT_EQ(a->currentStateName(), "Idle");
 }
 
 }  // namespace

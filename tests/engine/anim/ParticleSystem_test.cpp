@@ -264,3 +264,19 @@ TEST_F(Particles, PlayOnAwakeStartsWhenTheObjectIsShownAndHidingClearsIt) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(ParticleLimits, HugeRateFillsThePoolAndNoMore) {
+    Scene scene;
+    auto* ps = scene.CreateGameObject("fx")->AddComponent<ParticleSystem>();
+    ps->maxParticles = 50;
+    ps->rateOverTime = 1e12f;
+    ps->startLifetime = {0.05f, 0.05f};
+    for (int i = 0; i < 10; ++i) ps->Advance(1.0f / 60.0f);
+    EXPECT_EQ(ps->particleCount(), 50);
+}
+
+}  // namespace
+}  // namespace eng

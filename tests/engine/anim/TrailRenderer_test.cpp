@@ -1,9 +1,12 @@
 // Trails: points by minimum distance in a fixed ring, expiry by age, and the quads.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/anim/TrailRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 
 namespace eng {
 namespace {
@@ -55,6 +58,16 @@ TEST_F(Trails, PointsOlderThanTheTrailTimeDropOff) {
     EXPECT_EQ(trail->pointCount(), 0);
 }
 
+TEST_F(Trails, AgesStayRightAcrossTheClockRebase) {
+    trail->time = 2.5f;
+    trail->maxPoints = 64;
+    trail->minVertexDistance = 0.1f;
+    for (int i = 0; i < 5000; ++i) MoveTo(static_cast<float>(i % 2), 1.0f);  // 5000 s
+    // A point a second; those at most 2.5 s old remain: aged 0, 1 and 2.
+    EXPECT_EQ(trail->pointCount(), 3);
+    EXPECT_EQ(trail->point(2).time - trail->point(0).time, 2.0f);
+}
+
 TEST_F(Trails, ClearForgetsEveryPoint) {
     for (int i = 0; i < 5; ++i) MoveTo(static_cast<float>(i));
     trail->Clear();
@@ -81,10 +94,49 @@ TEST_F(Trails, QuadsFaceTheViewerAndTaperFromHeadToTail) {
 }
 
 TEST_F(Trails, RingSizeIsClampedAndKeptFixed) {
+    LogCapture capture;
     trail->maxPoints = 1;
     for (int i = 0; i < 5; ++i) MoveTo(static_cast<float>(i));
     EXPECT_EQ(trail->maxPoints, 2);
     EXPECT_EQ(trail->pointCount(), 2);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "maxPoints 1"), 1);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+class CanvasTrails : public ::testing::Test {
+protected:
+    Scene scene;
+};
+
+TEST_F(CanvasTrails, RibbonLiesInTheCanvasPlaneWithWidthsInCanvasUnits) {
+    GameObject* go = scene.CreateGameObject("finger");
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = 10.0f;
+    trail->startWidth = 0.1f;
+    trail->endWidth = 0.1f;
+    trail->minVertexDistance = 0.01f;
+    go->transform()->SetPosition({0, 0, 100});
+    trail->Advance(0.1f);
+    go->transform()->SetPosition({0.5f, 0, 100});
+    trail->Advance(0.1f);
+    // Canvas units are world units x 100, origin at (0, 0, 100).
+    Matrix4 worldToCanvas = glm::scale(Matrix4(1.0f), Vector3(100.0f));
+    worldToCanvas = glm::translate(worldToCanvas, Vector3(0, 0, -100));
+    std::vector<CanvasQuad> quads;
+    trail->BuildCanvasQuads(worldToCanvas, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    const CanvasQuad& q = quads[0];
+    // From (0, 0) to (50, 0), 10 units wide, corners counter-clockwise from the lower left.
+    EXPECT_NEAR(q.corners[0].x, 0.0f, 1e-4f);
+    EXPECT_NEAR(q.corners[0].y, -5.0f, 1e-4f);
+    EXPECT_NEAR(q.corners[1].x, 50.0f, 1e-4f);
+    EXPECT_NEAR(q.corners[2].y, 5.0f, 1e-4f);
+    EXPECT_NEAR(q.corners[3].x, 0.0f, 1e-4f);
 }
 
 }  // namespace
