@@ -100,10 +100,14 @@ int main(int argc, char** argv) {
     const std::string savePath = eng::KeyValueStore::DefaultPath("gravegrill", config.saveDir);
     eng::KeyValueStore store;
     if (config.printSave) {
-        // Listing never creates or repairs anything: a missing or bad file lists nothing.
-        store.Open(savePath, eng::KeyValueStore::OpenMode::ReadOnly);
+        // Listing never creates or repairs anything: a missing or bad file lists nothing. A
+        // save that exists but cannot be read is a failure (the reason is logged), not an
+        // empty listing; only a missing or zero-length file is a save without keys.
+        const bool opened = store.Open(savePath, eng::KeyValueStore::OpenMode::ReadOnly);
         eng::PrintStore(store, stdout);
-        return 0;
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(savePath, ec);
+        return !opened && !ec && size > 0 ? 1 : 0;
     }
     store.Open(savePath);
     const std::filesystem::path logPath =

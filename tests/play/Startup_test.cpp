@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +94,22 @@ TEST_F(Startup, PrintSaveOfAnEmptyFolderListsNothingAndSucceeds) {
     RunResult list = RunGame("--print-save " + SaveDir());
     EXPECT_EQ(list.exitCode, 0) << list.output;
     EXPECT_EQ(list.output.find("LaunchCount"), std::string::npos) << list.output;
+}
+
+// A listing that cannot read the save says so with its exit status (the reason is logged),
+// and never repairs or moves the file: that is left to the game itself.
+TEST_F(Startup, PrintSaveOfAFileThatIsNotAStoreFailsAndLeavesTheFileAlone) {
+    const fs::path save = dir_ / "save.db";
+    const std::string garbage(4096, '\x5a');
+    { std::ofstream(save, std::ios::binary) << garbage; }
+    RunResult list = RunGame("--print-save " + SaveDir());
+    EXPECT_NE(list.exitCode, 0) << list.output;
+    EXPECT_NE(list.output.find("not a valid store"), std::string::npos) << list.output;
+    std::ifstream in(save, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+    EXPECT_EQ(files, 1);
 }
 
 }  // namespace
