@@ -109,13 +109,17 @@ int main(int argc, char** argv) {
         const auto size = std::filesystem::file_size(savePath, ec);
         return !opened && !ec && size > 0 ? 1 : 0;
     }
-    store.Open(savePath);
+    // The log file opens before the store, so what opening the save reports (a damaged file
+    // moved aside) is in the file too.
     const std::filesystem::path logPath =
         std::filesystem::path(savePath).parent_path() / "gravegrill.log";
+    std::error_code dirError;
+    std::filesystem::create_directories(logPath.parent_path(), dirError);
     if (!eng::Log::SetFile(logPath.string())) {
         eng::Log::Warningf("Log file {} cannot be opened; logging to the console only",
                            logPath.string());
     }
+    store.Open(savePath);
 
     LocalSave::Bind(&store);
     LocalSave::SetInt(kLaunchCountKey, LocalSave::GetInt(kLaunchCountKey, 0) + 1);
