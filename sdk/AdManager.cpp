@@ -106,7 +106,9 @@ void AdManager::Update() {
 
 void AdManager::Tick(float dt) {
     if (!(dt >= 0)) dt = 0;
-    if (provider_) provider_->Update(dt);
+    // The clocks run before the provider advances: an event it raises during this frame (a
+    // reward, a closed interstitial) starts its wait with the next frame, so the time of the
+    // frame before the event never counts.
     if (!isReadyInterTime) {
         curInterTime += dt;
         if (curInterTime >= interval_) {
@@ -128,6 +130,7 @@ void AdManager::Tick(float dt) {
             if (done.bound()) done();
         }
     }
+    if (provider_) provider_->Update(dt);
 }
 
 void AdManager::OnRewardEarned() {
