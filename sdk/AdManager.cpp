@@ -137,6 +137,9 @@ void AdManager::OnRewardEarned() {
     RewardAdCount += 1;
     LocalSave::SetInt(kRewardCountKey, RewardAdCount);
     Record("ad_", AdName, "_Reward_Done");
+    // A repeated reward event of the same ad has no callback left to hand over; it must not
+    // replace the one still waiting for its delay.
+    if (!rewardDoneCallBack.bound() && pendingDoneLeft_ >= 0) return;
     pendingDone_ = rewardDoneCallBack;
     rewardDoneCallBack = {};
     pendingDoneLeft_ = delayRewardTime;

@@ -52,6 +52,18 @@ TEST_F(RewardedAds, RewardsOwnFrameDoesNotCountTowardsTheDelayOfDone) {
     EXPECT_EQ(done.calls, 1);
 }
 
+TEST_F(RewardedAds, RepeatedRewardEventStillCallsDoneOnce) {
+    // Some advertising SDKs report the reward twice for one ad.
+    provider->rewardedReady = true;
+    CallCounter done;
+    ads->ShowRewardAD("FreeCoin", done.cb());
+    provider->EmitRewardEarned();
+    Play(0.04f);
+    provider->EmitRewardEarned();
+    Play(0.5f);
+    EXPECT_EQ(done.calls, 1);
+}
+
 TEST_F(RewardedAds, ClosedEarlyCallsNothing) {
     provider->rewardedReady = true;
     CallCounter done;
