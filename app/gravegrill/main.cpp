@@ -11,18 +11,19 @@
 #include "engine/log/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppConfig.h"
-#include "engine/platform/FrameSystem.h"
-#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/EngineSystems.h"
+#include "engine/platform/FrameSystem.h"
 #include "engine/platform/WindowOptions.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/WindowRenderSystem.h"
+#include "engine/render/EffectDrawSource.h"
 #include "engine/render/SceneDrawSource.h"
 #include "engine/render/UiDrawSource.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/text/FontTextEngine.h"
-#include "engine/ui/Text.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
 #include "refdata/SystemLanguage.h"
@@ -68,10 +69,13 @@ struct WindowDrawing {
         : renderer(std::move(r)),
           scene(*renderer),
           ui(*renderer, &text),
+          effects(&ui.textures()),
           render(platform.window(), *renderer,
                  {config.Extra("screenshot"), config.frames.value_or(3)}) {
         eng::Text::SetDefaultEngine(&text);
+        ui.SetEffects(&effects);
         render.AddSource(&scene);
+        render.AddSource(&effects);
         render.AddSource(&ui);
     }
     ~WindowDrawing() { eng::Text::SetDefaultEngine(nullptr); }
@@ -80,6 +84,7 @@ struct WindowDrawing {
     eng::FontTextEngine text;
     eng::SceneDrawSource scene;
     eng::UiDrawSource ui;
+    eng::EffectDrawSource effects;
     eng::WindowRenderSystem render;
 };
 
@@ -133,8 +138,8 @@ int main(int argc, char** argv) {
         std::unique_ptr<WindowDrawing> drawing;
         if (windowPlatform) {
             if (auto renderer = eng::GlesRenderer::Create()) {
-                drawing = std::make_unique<WindowDrawing>(*windowPlatform, std::move(renderer),
-                                                          config);
+                drawing =
+                    std::make_unique<WindowDrawing>(*windowPlatform, std::move(renderer), config);
                 app.AddSystem(eng::FramePhase::Render, &drawing->render);
             }
         }
