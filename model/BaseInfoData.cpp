@@ -14,6 +14,14 @@ void BaseInfoData::InitData() {
                          m_lv, lvKey_);
         m_lv = 0;
     }
+    // Nor above the maximum: buying stops there. A table that lowered the maximum keeps the
+    // item at its new top; a broken save cannot make the pay growth run once per saved level.
+    if (m_lv > maxLv) {
+        eng::Log::Errorf(
+            "BaseInfoData: saved level {} under {} is above the maximum {}; read as {}", m_lv,
+            lvKey_, maxLv, maxLv);
+        m_lv = maxLv;
+    }
 }
 
 void BaseInfoData::SetLv(int value) {

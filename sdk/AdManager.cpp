@@ -1,5 +1,7 @@
 #include "sdk/AdManager.h"
 
+#include <limits>
+
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "framework/LocalSave.h"
@@ -87,7 +89,7 @@ void AdManager::ShowRewardAD(std::string_view placement, AdCallback done, AdCall
 void AdManager::ShowInterstitialAD() {
     if (!isReadyInterTime) return;
     if (provider_ && provider_->IsInterstitialReady()) {
-        InterstitialAdCount += 1;
+        if (InterstitialAdCount < std::numeric_limits<int>::max()) InterstitialAdCount += 1;
         LocalSave::SetInt(kInterstitialCountKey, InterstitialAdCount);
         isReadyInterTime = false;
         IsPlayingAD = true;
@@ -134,7 +136,9 @@ void AdManager::Tick(float dt) {
 }
 
 void AdManager::OnRewardEarned() {
-    RewardAdCount += 1;
+    // The counters stop at the largest int rather than wrapping (only a broken save gets
+    // there).
+    if (RewardAdCount < std::numeric_limits<int>::max()) RewardAdCount += 1;
     LocalSave::SetInt(kRewardCountKey, RewardAdCount);
     Record("ad_", AdName, "_Reward_Done");
     // A repeated reward event of the same ad has no callback left to hand over; it must not

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "sdk/DemoAdProvider.h"
 #include "tests/sdk/SdkFixture.h"
 
@@ -119,6 +121,20 @@ TEST_F(RewardedAds, CountersSurviveARestart) {
     EXPECT_EQ(ads->RewardAdCount, 2);
     EXPECT_EQ(ads->InterstitialAdCount, 1);
     EXPECT_EQ(LocalSave::GetInt("PLAYER_INTERSTITIAL_AD_COUNT"), 1);
+}
+
+TEST_F(RewardedAds, CountersAtTheLargestSavedValueStayThere) {
+    LocalSave::SetInt("PLAYER_AD_COUNT", std::numeric_limits<int>::max());
+    LocalSave::SetInt("PLAYER_INTERSTITIAL_AD_COUNT", std::numeric_limits<int>::max());
+    StartAds();
+    provider->rewardedReady = true;
+    provider->interstitialReady = true;
+    CallCounter done;
+    ads->ShowRewardAD("IncomeBoost", done.cb());
+    provider->EmitRewardEarned();
+    ads->ShowInterstitialAD();
+    EXPECT_EQ(LocalSave::GetInt("PLAYER_AD_COUNT"), std::numeric_limits<int>::max());
+    EXPECT_EQ(LocalSave::GetInt("PLAYER_INTERSTITIAL_AD_COUNT"), std::numeric_limits<int>::max());
 }
 
 TEST_F(Interstitials, FirstOpportunityOfARunShowsThenNotAgainWithinTheInterval) {
