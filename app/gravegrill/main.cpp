@@ -4,10 +4,14 @@
 // opens a window when a display is available and --headless is not given, else runs headless.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/input/PointerSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppConfig.h"
@@ -60,6 +64,23 @@ std::unique_ptr<eng::SdlPlatform> OpenWindow(const eng::AppConfig& config) {
 // Counts the starts of the game on this save, so that every run leaves a trace in the store.
 constexpr const char* kLaunchCountKey = "LaunchCount";
 
+// --input FILE: a gesture script (tap, touchtap, drag, pinch, wait lines at screen pixels)
+// played through the input phase, one frame of it per frame. A missing file is logged and
+// the game runs without it; bad lines are logged by the parser and skipped.
+bool LoadGestureScript(const std::string& path, eng::ScriptedInput& script) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        eng::Log::Warningf("Input: the gesture script '{}' cannot be read; running without it",
+                           path);
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    script.Parse(text.str());
+    eng::Log::Infof("Input: playing gesture script '{}' ({} frames)", path, script.frameCount());
+    return true;
+}
+
 // What a windowed run draws with: the text engine, the scene and interface walkers and the
 // render phase. Made after the app (the renderer needs the window's GL context, which the
 // app's platform owns) and destroyed before it.
@@ -95,6 +116,8 @@ int main(int argc, char** argv) {
     SystemLanguageInfo::DeclareOption(config);
     SDKBundle::DeclareOptions(config);
     eng::DeclareWindowOptions(config);
+    config.extras.push_back(
+        {"input", "play a gesture script FILE (tap/drag/pinch lines)", false, "", false});
     eng::AppConfig::ParseResult parsed = config.Parse(argc, argv);
     if (!parsed.ok) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
@@ -135,6 +158,9 @@ int main(int argc, char** argv) {
         eng::SdlPlatform* windowPlatform = window.get();
         eng::App app(config, std::move(window));
         eng::InstallEngineSystems(app);
+        eng::ScriptedInput gestures;
+        if (config.ExtraGiven("input") && LoadGestureScript(config.Extra("input"), gestures))
+            eng::PointerSystem::Instance().SetScript(&gestures);
         std::unique_ptr<WindowDrawing> drawing;
         if (windowPlatform) {
             if (auto renderer = eng::GlesRenderer::Create()) {
@@ -152,6 +178,7 @@ int main(int argc, char** argv) {
         exitCode = app.Run();
         app.RemoveSystem(&ticker);
         if (drawing) app.RemoveSystem(&drawing->render);
+        eng::PointerSystem::Instance().SetScript(nullptr);
         eng::UninstallEngineSystems(app);
     }
     LocalSave::SaveAll();
