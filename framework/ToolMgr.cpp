@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/text/NumberText.h"
@@ -150,4 +151,8 @@ int ToolMgr::RangeWithMax(int min, int max) {
         return eng::Random::Shared().Range(min - 1, max) + 1;
     }
     return eng::Random::Shared().Range(min, max + 1);
+}
+
+float ToolMgr::GetAnimatorClipTime(const eng::Animator* anim, std::string_view clipName) {
+    return anim ? anim->ClipLength(clipName) : 0.0f;
 }

@@ -11,8 +11,12 @@
 #include "engine/core/Math.h"
 #include "framework/Singleton.h"
 
-// What GetAnimatorClipTime asks of an animator: the clips of its controller by index, with
-// their names and lengths in seconds. The engine's animator provides these three queries.
+namespace eng {
+class Animator;
+}
+
+// What the generic GetAnimatorClipTime asks of an animator: the clips of its controller by
+// index, with their names and lengths in seconds. The engine's animator has its own overload.
 template <class A>
 concept AnimatorClipList = requires(const A& a, int i) {
     { a.ClipCount() } -> std::convertible_to<int>;
@@ -69,4 +73,6 @@ public:
         }
         return total;
     }
+    // The same for the engine's animator (the clips of its controller, loaded on first use).
+    static float GetAnimatorClipTime(const eng::Animator* anim, std::string_view clipName = {});
 };

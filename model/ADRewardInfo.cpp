@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Value.h"
 #include "engine/log/Log.h"
@@ -16,7 +17,9 @@ ADRewardInfo::ADRewardInfo(ADRewardType type_, int maxRewardTime_, int coolDownT
     saveKey_ = GetSaveKey(REWARD_TIME);
     const std::string saved = LocalSave::GetString(saveKey_, "0");
     int64_t value = 0;
-    if (!eng::text::ParseInt64(saved, value)) {
+    // End times are written as now plus a length, never before 1970; a negative one is as
+    // unreadable as text (and would overflow the time arithmetic).
+    if (!eng::text::ParseInt64(saved, value) || value < 0) {
         eng::Log::Errorf(
             "ADRewardInfo: saved {} \"{}\" is not a time stamp; the boost is not running", saveKey_,
             saved);
@@ -94,7 +97,11 @@ void ADRewardInfo::OnUpdate(float deltaTime) {
 void ADRewardInfo::Use() {
     switch (state) {
         case ADRewardState::InUse:
-            SetRewardTime(m_rewardTime + maxRewardTime);
+            // The latest possible end stays where it is instead of wrapping into the past.
+            SetRewardTime(maxRewardTime > 0 &&
+                                  m_rewardTime > std::numeric_limits<int64_t>::max() - maxRewardTime
+                              ? std::numeric_limits<int64_t>::max()
+                              : m_rewardTime + maxRewardTime);
             break;
         case ADRewardState::Ready:
             SetRewardTime(TimeMgr::GetTimeStamp(true) + maxRewardTime);

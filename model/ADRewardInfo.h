@@ -13,8 +13,8 @@ class ADRewardInfo {
 public:
     static constexpr const char* REWARD_TIME = "RewardTime";
 
-    // Loads the saved end (a text that is not an integer is logged and read as 0, "not
-    // running") and takes the state it gives, without a message.
+    // Loads the saved end (a text that is not an integer, or a negative one, is logged and
+    // read as 0, "not running") and takes the state it gives, without a message.
     ADRewardInfo(ADRewardType type, int maxRewardTime, int coolDownTime);
 
     // "AD_{0}_{1}" with the type's name and `key`.

@@ -1,11 +1,27 @@
 #include "model/BaseInfoData.h"
 
+#include "engine/log/Log.h"
 #include "framework/LocalSave.h"
 #include "model/CurrencyMgr.h"
 
 void BaseInfoData::InitData() {
     lvKey_ = GetSaveKey(LV_KEY);
     m_lv = LocalSave::GetInt(lvKey_, 0);
+    // Levels are only ever saved from 0 up; a negative one would charge the unlock price
+    // again and again before the item unlocks.
+    if (m_lv < 0) {
+        eng::Log::Errorf("BaseInfoData: saved level {} under {} is negative; the item is locked",
+                         m_lv, lvKey_);
+        m_lv = 0;
+    }
+    // Nor above the maximum: buying stops there. A table that lowered the maximum keeps the
+    // item at its new top; a broken save cannot make the pay growth run once per saved level.
+    if (m_lv > maxLv) {
+        eng::Log::Errorf(
+            "BaseInfoData: saved level {} under {} is above the maximum {}; read as {}", m_lv,
+            lvKey_, maxLv, maxLv);
+        m_lv = maxLv;
+    }
 }
 
 void BaseInfoData::SetLv(int value) {

@@ -16,7 +16,8 @@ public:
     BaseInfoData(const BaseInfoData&) = delete;
     BaseInfoData& operator=(const BaseInfoData&) = delete;
 
-    // Reads the level from the save store under GetSaveKey(LV_KEY), 0 when absent (locked).
+    // Reads the level from the save store under GetSaveKey(LV_KEY), 0 when absent (locked);
+    // a negative saved level is logged and read as 0, one above maxLv as maxLv.
     void InitData();
 
     // Current level; 0 = locked. Setting stores the value and saves it at once.

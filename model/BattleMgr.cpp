@@ -1,6 +1,7 @@
 #include "model/BattleMgr.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "framework/Send.h"
 #include "model/GuideMgr.h"
@@ -61,7 +62,8 @@ namespace {
 // clamp(points / (count + 1), 0, 1) in single precision. A count of -1 or less (only from
 // negative table amounts) would divide by zero or below: the quotient's limit is used instead.
 float PointShare(int pointCount, int count) {
-    const int divisor = count + 1;
+    // Summed in 64 bits: the count may be the largest int (saturated from broken amounts).
+    const int64_t divisor = static_cast<int64_t>(count) + 1;
     if (divisor == 0) return 1;  // points / +0 is +infinity, clamped to 1
     const float share = static_cast<float>(pointCount) / static_cast<float>(divisor);
     return std::clamp(share, 0.0f, 1.0f);

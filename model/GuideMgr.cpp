@@ -1,5 +1,6 @@
 #include "model/GuideMgr.h"
 
+#include "engine/log/Log.h"
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "scene/WorldViewMgr.h"
@@ -7,6 +8,13 @@
 
 void GuideMgr::Init() {
     m_guideID = LocalSave::GetInt(GUIDE_ID, 0);
+    // Steps are only ever saved from 0 up. Below 0 no action would ever be the current
+    // step's, and the tutorial would hold back boosts and offline income for good.
+    if (m_guideID < 0) {
+        eng::Log::Errorf("GuideMgr: saved {} {} is negative; the tutorial starts at its first step",
+                         GUIDE_ID, m_guideID);
+        m_guideID = 0;
+    }
     InitMsg();
 }
 

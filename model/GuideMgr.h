@@ -17,7 +17,7 @@ public:
     // First step id that means "finished".
     static constexpr int kFinished = 4;
 
-    // Reads the step (default 0), then InitMsg().
+    // Reads the step (default 0; a negative one is logged and read as 0), then InitMsg().
     void Init();
     // Register / remove GoldChange for the message GoldChange.
     void InitMsg();

@@ -16,7 +16,9 @@
 void OfflineMgr::Init() {
     const std::string text = LocalSave::GetString(OFFLINE_DATE_KEY, "0");
     int64_t value = 0;
-    if (!eng::text::ParseInt64(text, value)) {
+    // Stamps are Unix seconds of the past runs, never before 1970; a negative one is as
+    // unreadable as text (and would overflow the away time).
+    if (!eng::text::ParseInt64(text, value) || value < 0) {
         eng::Log::Errorf("OfflineMgr: saved {} \"{}\" is not a time stamp; counted as never seen",
                          OFFLINE_DATE_KEY, text);
         value = 0;

@@ -16,9 +16,9 @@ public:
     static constexpr float rewardMul = 0.1f;   // coins per second away per unit of estimate
     static constexpr double kMinReward = 10;   // smallest amount worth an offer
 
-    // Reads the stamp (a text that is not a decimal integer is logged and read as 0, "never
-    // seen"), marks the manager initialised, then runs CheckOfflineTime(). Called when the
-    // game enters its main state.
+    // Reads the stamp (a text that is not a decimal integer, or a negative one, is logged and
+    // read as 0, "never seen"), marks the manager initialised, then runs CheckOfflineTime().
+    // Called when the game enters its main state.
     void Init();
     void InitMsg() {}
     void ClearMsg() {}

@@ -1,5 +1,10 @@
 #include "model/UpgradeGroup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "refdata/RefUpgrade.h"
@@ -33,14 +38,30 @@ void UpgradeGroup::GetCanUseList(std::vector<UpgradeInfo*>& out) const {
     }
 }
 
+namespace {
+
+constexpr int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+
+// `profit` truncated toward zero, kept within the integer range; an amount that is not a
+// number counts as 0. Only broken table amounts reach the limits.
+int64_t TruncatedCount(float profit) {
+    if (std::isnan(profit)) return 0;
+    if (profit <= static_cast<float>(kIntMin)) return kIntMin;
+    if (profit >= static_cast<float>(kIntMax)) return kIntMax;
+    return static_cast<int64_t>(profit);
+}
+
+}  // namespace
+
 int UpgradeGroup::GetUpgradeCount(UpgradeType type) const {
-    int count = 0;
+    int64_t count = 0;
     for (const auto& info : infoList) {
         if (info->IsUnlock() && info->refUpgrade.UpgradeType == type) {
-            count += static_cast<int>(info->refUpgrade.Profit);
+            count = std::clamp(count + TruncatedCount(info->refUpgrade.Profit), kIntMin, kIntMax);
         }
     }
-    return count;
+    return static_cast<int>(count);
 }
 
 float UpgradeGroup::GetUpgradeProfit(UpgradeType type, int targetID) const {

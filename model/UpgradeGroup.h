@@ -24,7 +24,8 @@ public:
     std::vector<UpgradeInfo*> GetCanUseList() const;
     // The same into a caller's buffer (cleared first), for callers that refresh often.
     void GetCanUseList(std::vector<UpgradeInfo*>& out) const;
-    // Sum over the bought upgrades of `type` of each Profit truncated toward zero.
+    // Sum over the bought upgrades of `type` of each Profit truncated toward zero (kept
+    // within the int range; an amount that is not a number counts 0).
     int GetUpgradeCount(UpgradeType type) const;
     // 1 multiplied by the Profit of every bought upgrade of `type` whose TargetID is
     // `targetID` or 0 (with the default 0 only the all-lines rows count).

@@ -81,7 +81,8 @@ public:
 
     // One text converted to T (int, int64_t, float, double, bool, std::string or a table
     // enumeration): the empty text gives the empty text for std::string, else T's default;
-    // other texts are trimmed and parsed. A failed parse logs
+    // other texts are trimmed and parsed, where a text of blanks reads as 0 for int and
+    // float (as the empty text does) and fails for the other types. A failed parse logs
     // "ParseValue type:{0}, value:{1}, failed: {2}" and gives none.
     template <class T>
     static std::optional<T> ParseValue(std::string_view _value);
@@ -130,10 +131,12 @@ std::optional<T> RefBase::ParseValue(std::string_view _value) {
         LogParseFailure(desc.typeName, v, "no such value");
         return std::nullopt;
     } else if constexpr (std::is_same_v<T, int>) {
+        if (v.empty()) return 0;
         return ParseIntValue(v);
     } else if constexpr (std::is_same_v<T, int64_t>) {
         return ParseLongValue(v);
     } else if constexpr (std::is_same_v<T, float>) {
+        if (v.empty()) return 0.0f;
         return ParseFloatValue(v);
     } else if constexpr (std::is_same_v<T, double>) {
         return ParseDoubleValue(v);

@@ -1,5 +1,7 @@
 #include "sdk/AdManager.h"
 
+#include <limits>
+
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "framework/LocalSave.h"
@@ -87,7 +89,7 @@ void AdManager::ShowRewardAD(std::string_view placement, AdCallback done, AdCall
 void AdManager::ShowInterstitialAD() {
     if (!isReadyInterTime) return;
     if (provider_ && provider_->IsInterstitialReady()) {
-        InterstitialAdCount += 1;
+        if (InterstitialAdCount < std::numeric_limits<int>::max()) InterstitialAdCount += 1;
         LocalSave::SetInt(kInterstitialCountKey, InterstitialAdCount);
         isReadyInterTime = false;
         IsPlayingAD = true;
@@ -106,7 +108,9 @@ void AdManager::Update() {
 
 void AdManager::Tick(float dt) {
     if (!(dt >= 0)) dt = 0;
-    if (provider_) provider_->Update(dt);
+    // The clocks run before the provider advances: an event it raises during this frame (a
+    // reward, a closed interstitial) starts its wait with the next frame, so the time of the
+    // frame before the event never counts.
     if (!isReadyInterTime) {
         curInterTime += dt;
         if (curInterTime >= interval_) {
@@ -128,12 +132,18 @@ void AdManager::Tick(float dt) {
             if (done.bound()) done();
         }
     }
+    if (provider_) provider_->Update(dt);
 }
 
 void AdManager::OnRewardEarned() {
-    RewardAdCount += 1;
+    // The counters stop at the largest int rather than wrapping (only a broken save gets
+    // there).
+    if (RewardAdCount < std::numeric_limits<int>::max()) RewardAdCount += 1;
     LocalSave::SetInt(kRewardCountKey, RewardAdCount);
     Record("ad_", AdName, "_Reward_Done");
+    // A repeated reward event of the same ad has no callback left to hand over; it must not
+    // replace the one still waiting for its delay.
+    if (!rewardDoneCallBack.bound() && pendingDoneLeft_ >= 0) return;
     pendingDone_ = rewardDoneCallBack;
     rewardDoneCallBack = {};
     pendingDoneLeft_ = delayRewardTime;

@@ -222,13 +222,12 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     const Vector3 dir = target - position();
     if (glm::dot(dir, dir) < 1e-12f) return;
-    const Vector3 f = glm::normalize(dir);
-    Vector3 r = glm::cross(worldUp, f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::cross(Vector3(0, 0, 1), f);  // looking straight up/down
-    r = glm::normalize(r);
-    const Vector3 u = glm::cross(f, r);
-    glm::mat3 m(r, u, f);  // columns: right, up, forward
-    SetRotation(glm::normalize(glm::quat_cast(m)));
+    SetRotation(LookRotation(dir, worldUp));
+}
+
+void Transform::SetForward(const Vector3& direction) {
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    SetRotation(LookRotation(direction));
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -253,6 +252,26 @@ Quaternion Transform::QuaternionFromEuler(const Vector3& degrees) {
     const Quaternion qy = glm::angleAxis(r.y, Vector3(0, 1, 0));
     const Quaternion qz = glm::angleAxis(r.z, Vector3(0, 0, 1));
     return qy * qx * qz;
+}
+
+Quaternion Transform::LookRotation(const Vector3& forward, const Vector3& up) {
+    if (glm::dot(forward, forward) < 1e-12f) return Quaternion(1, 0, 0, 0);
+    const Vector3 f = glm::normalize(forward);
+    Vector3 r = glm::cross(up, f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(Vector3(0, 0, 1), f);  // looking straight up/down
+    if (glm::dot(r, r) < 1e-12f) r = Vector3(1, 0, 0);                 // up and forward both z
+    r = glm::normalize(r);
+    const Vector3 u = glm::cross(f, r);
+    glm::mat3 m(r, u, f);  // columns: right, up, forward
+    return glm::normalize(glm::quat_cast(m));
+}
+
+float Transform::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
+    const float lengths = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
+    if (lengths < 1e-12f) return 0.0f;
+    const float cosine = std::clamp(glm::dot(from, to) / lengths, -1.0f, 1.0f);
+    const float angle = glm::degrees(std::acos(cosine));
+    return glm::dot(axis, glm::cross(from, to)) < 0.0f ? -angle : angle;
 }
 
 Vector3 Transform::EulerFromQuaternion(const Quaternion& q) {

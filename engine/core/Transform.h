@@ -71,6 +71,9 @@ public:
     void Translate(const Vector3& delta) { SetPosition(position() + delta); }
     // Turns so forward points at `target` (world), with `worldUp` as the up hint.
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+    // Turns so forward points along `direction` (world), up kept as near to +y as it can be
+    // (objects that face the camera take its forward). A zero direction changes nothing.
+    void SetForward(const Vector3& direction);
 
     const Matrix4& localToWorldMatrix() const;
     Matrix4 worldToLocalMatrix() const;
@@ -83,6 +86,13 @@ public:
     // Degrees <-> rotation, in this engine's z-x-y order; angles come back in [0, 360).
     static Quaternion QuaternionFromEuler(const Vector3& degrees);
     static Vector3 EulerFromQuaternion(const Quaternion& q);
+    // The rotation that turns +z to `forward` and +y as near to `up` as it can; when the two
+    // are parallel +z serves as the up hint. A zero `forward` gives the identity.
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
+    // The angle in degrees (-180..180) from `from` to `to`, signed as a rotation about `axis`
+    // turns: about +y, +z to +x is +90, so Euler (0, SignedAngle(+z, d, +y), 0) faces along a
+    // horizontal d. 0 when either vector is zero.
+    static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 
     void OnCopied(const Component& source, const CloneMap& map) override;
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 
 namespace eng {
@@ -13,7 +15,32 @@ struct LogState {
     LogLevel level = LogLevel::Info;
     bool console = true;
     std::FILE* file = nullptr;
+    size_t fileBytes = 0;   // written to `file` so far
+    size_t fileLimit = 0;   // bytes `file` may hold, the closing note included
+    bool fileFull = false;  // the note is written; the file takes nothing more
 };
+
+constexpr char kFileFullNote[] = "[warning] log file full; later records are not written here\n";
+
+// Appends one record to the log file unless that would pass its limit; the first record that
+// does not fit is replaced by the note (kept within the limit too).
+void WriteToFile(LogState& s, LogLevel level, std::string_view text) {
+    if (s.fileFull) return;
+    const char* name = LogLevelName(level);
+    const size_t size = std::strlen(name) + text.size() + 4;  // "[" name "] " text "\n"
+    const size_t note = sizeof kFileFullNote - 1;
+    if (s.fileBytes + size + note > s.fileLimit) {
+        s.fileFull = true;
+        if (s.fileBytes + note <= s.fileLimit) {
+            std::fputs(kFileFullNote, s.file);
+            s.fileBytes += note;
+        }
+    } else {
+        std::fprintf(s.file, "[%s] %.*s\n", name, static_cast<int>(text.size()), text.data());
+        s.fileBytes += size;
+    }
+    std::fflush(s.file);
+}
 
 LogState& State() {
     static LogState state;
@@ -39,11 +66,7 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
                      text.data());
     }
-    if (s.file) {
-        std::fprintf(s.file, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
-                     text.data());
-        std::fflush(s.file);
-    }
+    if (s.file) WriteToFile(s, level, text);
     // A sink may remove itself while being written to; walk a snapshot by index.
     for (size_t i = 0; i < s.sinks.size(); ++i) s.sinks[i]->Write(level, text);
 }
@@ -63,14 +86,20 @@ LogLevel Log::GetLevel() { return State().level; }
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 bool Log::ConsoleEnabled() { return State().console; }
 
-bool Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path, size_t limitBytes) {
     LogState& s = State();
     if (s.file) {
         std::fclose(s.file);
         s.file = nullptr;
     }
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    // One earlier run is kept for reports; anything older goes, so the folder stays bounded.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
+    s.file = std::fopen(path.c_str(), "w");
+    s.fileBytes = 0;
+    s.fileLimit = limitBytes;
+    s.fileFull = false;
     return s.file != nullptr;
 }
 

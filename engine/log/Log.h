@@ -53,9 +53,16 @@ public:
     static void SetConsoleEnabled(bool enabled);
     static bool ConsoleEnabled();
 
-    // Appends every record to a file as well (the game points it at its save folder).
-    // An empty path closes the file. Returns false when the file cannot be opened.
-    static bool SetFile(const std::string& path);
+    // Default size limit of the log file of one run.
+    static constexpr size_t kDefaultFileLimitBytes = size_t{8} << 20;
+
+    // Writes every record to a file as well (the game points it at its save folder). Opening
+    // starts a fresh file; the file of the previous run is kept as "<path>.1" (replacing an
+    // older one), so the folder holds at most two runs' logs. Once the file has reached
+    // `limitBytes` it ends with the note "log file full" and takes no further records (the
+    // console and the sinks still get them). An empty path closes the file. Returns false
+    // when the file cannot be opened.
+    static bool SetFile(const std::string& path, size_t limitBytes = kDefaultFileLimitBytes);
 };
 
 // Collects records while alive and, by default, keeps them off the console, so tests can

@@ -1,5 +1,6 @@
 #include "engine/render/UiDrawSource.h"
 
+#include "engine/render/EffectDrawSource.h"
 #include "engine/render/text/FontTextEngine.h"
 #include "engine/ui/UiSystem.h"
 
@@ -14,7 +15,19 @@ void UiDrawSource::Submit(Renderer& renderer, const Viewport&) {
     UiSystem::BuildDrawList(list_, &textures_);
     // Glyphs rasterised while the list was built reach their textures before drawing.
     if (text_) textures_.SyncGlyphs(text_->Atlas());
-    list_.Submit(renderer);
+    if (!effects_) {
+        list_.Submit(renderer);
+    } else {
+        for (const UiCanvasBatch& b : list_.batches) {
+            effectQuads_.clear();
+            if (b.canvas) effects_->AppendCanvasEffects(renderer, *b.canvas, effectQuads_);
+            if (b.quadCount == 0 && effectQuads_.empty()) continue;
+            renderer.BeginCanvas(b.desc);
+            renderer.SubmitQuads(list_.QuadsOf(b));
+            renderer.SubmitQuads(effectQuads_);
+            renderer.EndCanvas();
+        }
+    }
     if (text_) text_->EndFrame();
 }
 

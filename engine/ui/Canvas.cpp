@@ -156,8 +156,12 @@ void Canvas::UpdateRootGeometry() {
 
 bool Canvas::ScreenToCanvasPoint(Vector2 screen, Vector2& canvasPoint, Vector3& world,
                                  float& distance) const {
+    return ScreenToCanvasPoint(screen, eventCamera(), canvasPoint, world, distance);
+}
+
+bool Canvas::ScreenToCanvasPoint(Vector2 screen, const Camera* cam, Vector2& canvasPoint,
+                                 Vector3& world, float& distance) const {
     const Matrix4 inv = glm::inverse(transform()->localToWorldMatrix());
-    const Camera* cam = eventCamera();
     if (!cam) {
         const Canvas* root = rootCanvas();
         if (root->renderMode == RenderMode::WorldSpace) return false;

@@ -77,6 +77,10 @@ public:
     // misses the plane (parallel, or the plane is behind the camera).
     bool ScreenToCanvasPoint(Vector2 screen, Vector2& canvasPoint, Vector3& world,
                              float& distance) const;
+    // The same through a given camera (a hit tester with its own event camera); null maps as
+    // an overlay, which a world canvas cannot be (false).
+    bool ScreenToCanvasPoint(Vector2 screen, const Camera* camera, Vector2& canvasPoint,
+                             Vector3& world, float& distance) const;
     // How the renderer places this canvas's units.
     CanvasDesc Describe() const;
 

@@ -163,7 +163,10 @@ void EventSystem::Press(Pointer& p) {
     e.pointerPressRaycast = e.pointerCurrentRaycast;
     GameObject* go = e.pointerCurrentRaycast.gameObject();
     e.pressEventCamera =
-        e.pointerCurrentRaycast.canvas ? e.pointerCurrentRaycast.canvas->eventCamera() : nullptr;
+        e.pointerCurrentRaycast.module
+            ? e.pointerCurrentRaycast.module->eventCamera()
+            : (e.pointerCurrentRaycast.canvas ? e.pointerCurrentRaycast.canvas->eventCamera()
+                                              : nullptr);
     UpdateEnter(p, go);
     GameObject* pressed =
         ExecuteHierarchy<IPointerDownHandler>(go, &IPointerDownHandler::OnPointerDown, e);

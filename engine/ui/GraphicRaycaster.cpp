@@ -35,9 +35,10 @@ void GraphicRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& out) 
     Vector2 point;
     Vector3 world;
     float distance = 0.0f;
-    if (!c->ScreenToCanvasPoint(screen, point, world, distance)) return;
+    // The pointer is mapped through this hit tester's camera, which a subclass may choose.
     const Camera* cam =
-        c->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : c->eventCamera();
+        c->effectiveRenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : eventCamera();
+    if (!c->ScreenToCanvasPoint(screen, cam, point, world, distance)) return;
     if (cam && distance > cam->farClipPlane) return;
     const Vector3 viewDir = cam ? cam->forward() : Vector3(0, 0, 1);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/log/Log.h"
 #include "framework/TimeMgr.h"
 #include "model/ADRewardMgr.h"
@@ -115,14 +117,28 @@ TEST_F(Boosts, BoostThatEndedWhileClosedLoadsReadyWithoutAMessage) {
     EXPECT_TRUE(bus.log.empty());
 }
 
-TEST_F(Boosts, SavedEndThatIsNotANumberLoadsAsNotRunningWithALog) {
-    LocalSave::SetString("AD_IncomeBoost_RewardTime", "soon");
-    eng::LogCapture cap;
+TEST_F(Boosts, SavedEndThatIsNotANumberOrBeforeNineteenSeventyLoadsAsNotRunningWithALog) {
+    for (const char* bad : {"soon", "-1", "-9223372036854775808"}) {
+        LocalSave::SetString("AD_IncomeBoost_RewardTime", bad);
+        eng::LogCapture cap;
+        ADRewardMgr mgr;
+        mgr.Init();
+        EXPECT_EQ(mgr.GetInfo(ADRewardType::IncomeBoost)->RewardTime(), 0) << bad;
+        EXPECT_EQ(mgr.GetInfo(ADRewardType::IncomeBoost)->state, ADRewardState::Ready) << bad;
+        EXPECT_EQ(cap.Count(eng::LogLevel::Error, "AD_IncomeBoost_RewardTime"), 1) << bad;
+        EXPECT_TRUE(mgr.CanUseBoost()) << bad;
+    }
+}
+
+TEST_F(Boosts, ExtendingTheLatestPossibleEndKeepsIt) {
+    LocalSave::SetString("AD_IncomeBoost_RewardTime", "9223372036854775807");
     ADRewardMgr mgr;
     mgr.Init();
-    EXPECT_EQ(mgr.GetInfo(ADRewardType::IncomeBoost)->RewardTime(), 0);
-    EXPECT_EQ(mgr.GetInfo(ADRewardType::IncomeBoost)->state, ADRewardState::Ready);
-    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "AD_IncomeBoost_RewardTime"), 1);
+    ADRewardInfo* info = mgr.GetInfo(ADRewardType::IncomeBoost);
+    ASSERT_EQ(info->state, ADRewardState::InUse);
+    info->Use();
+    EXPECT_EQ(info->RewardTime(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(info->state, ADRewardState::InUse);
 }
 
 TEST_F(Boosts, BoostWithACoolDownCoolsBeforeItIsReadyAgain) {

@@ -77,6 +77,39 @@ TEST_F(Currency, BalanceThatIsNotFiniteIsRefusedAndKeepsTheSave) {
     EXPECT_EQ(cap.Count(eng::LogLevel::Error, "refused"), 2);
 }
 
+TEST_F(LevelledItem, NegativeSavedLevelIsLoggedAndLoadsLocked) {
+    // Only ever written as 0 and up; below 0 the item would charge its unlock price again
+    // and again before it ever unlocks.
+    LocalSave::SetInt("100_1_LV", -3);
+    LocalSave::SetInt("100_Upgrade_1_LV", -1);
+    eng::LogCapture cap;
+    Boot();
+    EXPECT_EQ(Line(100, 1).Lv(), 0);
+    EXPECT_EQ(Upgrade(100, 1).Lv(), 0);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "100_1_LV"), 1);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "100_Upgrade_1_LV"), 1);
+    coins().SetCoin(1000);
+    Line(100, 1).Upgrade();
+    EXPECT_EQ(Line(100, 1).Lv(), 1);
+    EXPECT_EQ(bus.Count("ProductionUnlock"), 1);
+    EXPECT_EQ(coins().Coin(), 1000 - 25);
+}
+
+TEST_F(LevelledItem, SavedLevelAboveTheMaximumIsLoggedAndLoadsAtTheMaximum) {
+    // Line 1 of world 100 ends at level 25; its gain there is 784. A save beyond that would
+    // run the pay growth once per saved level.
+    LocalSave::SetInt("100_1_LV", 100000);
+    LocalSave::SetInt("100_Upgrade_2_LV", 7);
+    eng::LogCapture cap;
+    Boot();
+    EXPECT_EQ(Line(100, 1).Lv(), 25);
+    EXPECT_TRUE(Line(100, 1).IsMax());
+    EXPECT_EQ(Line(100, 1).GetGain(), 784);
+    EXPECT_EQ(Upgrade(100, 2).Lv(), 1);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "100_1_LV"), 1);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "100_Upgrade_2_LV"), 1);
+}
+
 TEST_F(LevelledItem, CostIsUnlockPriceWhenLockedUpgradePriceAfterAndZeroAtTheMaximum) {
     Boot();
     ProductionInfo& line = Line(100, 1);  // GrindRate 5, CostMul 1.15, maximum 25

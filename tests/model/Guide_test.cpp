@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "tests/model/EconomyFixture.h"
 
 namespace {
@@ -60,6 +61,19 @@ TEST_F(Tutorial, RestartResumesTheSavedStep) {
     EXPECT_EQ(GuideMgr::Instance().curGuideType(), GuideType::UpgradeGrave);
     EXPECT_TRUE(GuideMgr::Instance().PassGuide(GuideType::UpgradeCustomer));
     EXPECT_FALSE(GuideMgr::Instance().PassGuide(GuideType::NextWorld));
+}
+
+TEST_F(Tutorial, NegativeSavedStepIsLoggedAndStartsTheTutorialAtItsFirstStep) {
+    // Below 0 no action is ever the current step's: the tutorial, and with it the boosts and
+    // offline income it holds back, would never end.
+    LocalSave::SetInt("GUIDE_ID", -2);
+    eng::LogCapture cap;
+    Boot();
+    EXPECT_EQ(GuideMgr::Instance().GuideID(), 0);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "GUIDE_ID"), 1);
+    coins().SetCoin(100);
+    Line(100, 1).Upgrade();
+    EXPECT_EQ(GuideMgr::Instance().GuideID(), 1);
 }
 
 TEST_F(Tutorial, GoldChangeReachesTheTutorialOnlyOnceItIsRegistered) {

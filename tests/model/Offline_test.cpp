@@ -109,13 +109,16 @@ TEST_F(Offline, TutorialOrAnotherPlayStatePaysNothingAndKeepsTheStamp) {
     EXPECT_EQ(mgr.LastOffer(), 0);
 }
 
-TEST_F(Offline, SavedStampThatIsNotANumberCountsAsNeverSeen) {
-    LocalSave::SetString("OfflineDate", "yesterday");
-    eng::LogCapture cap;
-    mgr.Init();
-    EXPECT_EQ(cap.Count(eng::LogLevel::Error, "OfflineDate"), 1);
-    EXPECT_EQ(cap.Count("OffTime :0"), 1);
-    EXPECT_EQ(mgr.OfflineDate(), Now());
+TEST_F(Offline, SavedStampThatIsNotANumberOrBeforeNineteenSeventyCountsAsNeverSeen) {
+    for (const char* bad : {"yesterday", "-60", "-9223372036854775808"}) {
+        LocalSave::SetString("OfflineDate", bad);
+        eng::LogCapture cap;
+        OfflineMgr fresh;
+        fresh.Init();
+        EXPECT_EQ(cap.Count(eng::LogLevel::Error, "OfflineDate"), 1) << bad;
+        EXPECT_EQ(cap.Count("OffTime :0"), 1) << bad;
+        EXPECT_EQ(fresh.OfflineDate(), Now()) << bad;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/model/EconomyFixture.h"
 
 namespace {
@@ -96,6 +98,38 @@ TEST_F(Upgrades, BoughtRowsAreCountedAgainAfterARestart) {
     EXPECT_EQ(g->curCashier, 2);
     EXPECT_TRUE(Upgrade(100, 1).IsUnlock());
     EXPECT_EQ(g->GetCanUseList().size(), 7u);
+}
+
+}  // namespace
+
+namespace {
+
+// Worker rows whose amounts no count can hold: two of two billion and one that is not a
+// number.
+struct OversizedUpgrades : econ::EconomyFixture {
+    void LoadTables() override {
+        EconomyFixture::LoadTables();
+        econ::LoadFixture(RefUpgrade::cacheMap,
+                          "upgrades\n"
+                          "Index\tTitle\tWorldID\tUpgradeType\tIconStr\tDesc\tCost\tTargetID\t"
+                          "Profit\n"
+                          "1\tT\t100\tCashier\ti\td\t10\t0\t2e9\n"
+                          "2\tT\t100\tCashier\ti\td\t10\t0\t2e9\n"
+                          "3\tT\t100\tCustomer\ti\td\t10\t0\tNaN\n"
+                          "4\tT\t100\tCustomer\ti\td\t10\t0\t-1e10\n");
+    }
+};
+
+TEST_F(OversizedUpgrades, CountsStayWithinTheIntegerRangeAndIgnoreAmountsThatAreNotNumbers) {
+    Boot();
+    coins().SetCoin(100);
+    Line(100, 1).Upgrade();  // one table point, so the income estimate divides by the counts
+    for (int index : {1, 2, 3, 4}) Upgrade(100, index).Upgrade(true);
+    UpgradeGroup* g = UpgradeMgr::Instance().GetCurGroup();
+    EXPECT_EQ(g->GetUpgradeCount(UpgradeType::Cashier), std::numeric_limits<int>::max());
+    EXPECT_EQ(g->GetUpgradeCount(UpgradeType::Customer), std::numeric_limits<int>::min());
+    // One point over fewer than no customers: the share is clamped to 0.
+    EXPECT_EQ(BattleMgr::Instance().secondIncome, 0);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +94,49 @@ TEST_F(Startup, PrintSaveOfAnEmptyFolderListsNothingAndSucceeds) {
     RunResult list = RunGame("--print-save " + SaveDir());
     EXPECT_EQ(list.exitCode, 0) << list.output;
     EXPECT_EQ(list.output.find("LaunchCount"), std::string::npos) << list.output;
+}
+
+// A listing that cannot read the save says so with its exit status (the reason is logged),
+// and never repairs or moves the file: that is left to the game itself.
+TEST_F(Startup, PrintSaveOfAFileThatIsNotAStoreFailsAndLeavesTheFileAlone) {
+    const fs::path save = dir_ / "save.db";
+    const std::string garbage(4096, '\x5a');
+    { std::ofstream(save, std::ios::binary) << garbage; }
+    RunResult list = RunGame("--print-save " + SaveDir());
+    EXPECT_NE(list.exitCode, 0) << list.output;
+    EXPECT_NE(list.output.find("not a valid store"), std::string::npos) << list.output;
+    std::ifstream in(save, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+// A save file full of garbage is moved aside and the game starts fresh; the error is in the
+// game's log file too, where a player reporting lost progress finds it.
+TEST_F(Startup, GarbageSaveIsMovedAsideLoggedInTheLogFileAndTheGameStartsFresh) {
+    const fs::path save = dir_ / "save.db";
+    const std::string garbage(4096, '\x5a');
+    { std::ofstream(save, std::ios::binary) << garbage; }
+    RunResult r = RunGame("--headless --frames 60 " + SaveDir());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+        if (e.path().filename().string().rfind("save.db.corrupt-", 0) != 0) continue;
+        ++aside;
+        std::ifstream in(e.path(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    }
+    EXPECT_EQ(aside, 1);
+    std::ifstream logFile(dir_ / "gravegrill.log");
+    const std::string log(std::istreambuf_iterator<char>(logFile), {});
+    EXPECT_NE(log.find("is not a valid store"), std::string::npos) << log;
+    EXPECT_NE(log.find("moved aside"), std::string::npos) << log;
+
+    RunResult list = RunGame("--print-save " + SaveDir());
+    EXPECT_EQ(list.exitCode, 0) << list.output;
+    EXPECT_NE(list.output.find("LaunchCount\tint\t1"), std::string::npos) << list.output;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "sdk/DemoAdProvider.h"
 #include "tests/sdk/SdkFixture.h"
 
 namespace {
@@ -29,6 +32,37 @@ TEST_F(RewardedAds, WatchedToTheEndCallsDoneOnceAboutATenthOfASecondAfterTheRewa
     provider->EmitRewardClosed();
     EXPECT_FALSE(ads->IsPlayingAD);
     Play(1.0f);
+    EXPECT_EQ(done.calls, 1);
+}
+
+TEST_F(RewardedAds, RewardsOwnFrameDoesNotCountTowardsTheDelayOfDone) {
+    // The provider raises the reward inside a long frame of the ad layer: the done callback
+    // still waits a tenth of a second of the frames that follow.
+    auto demo = std::make_unique<DemoAdProvider>();
+    ads->SetProvider(std::move(demo));
+    ads->Tick(DemoAdProvider::kLoadSeconds);
+    ASSERT_TRUE(ads->IsRewardADReady());
+    CallCounter done;
+    ads->ShowRewardAD("IncomeBoost", done.cb());
+    for (int i = 0; i < 100 && events.Count("ad_IncomeBoost_Reward_Done") == 0; ++i)
+        ads->Tick(0.25f);
+    ASSERT_EQ(events.Count("ad_IncomeBoost_Reward_Done"), 1);
+    EXPECT_EQ(done.calls, 0);
+    ads->Tick(0.05f);
+    EXPECT_EQ(done.calls, 0);
+    ads->Tick(0.06f);
+    EXPECT_EQ(done.calls, 1);
+}
+
+TEST_F(RewardedAds, RepeatedRewardEventStillCallsDoneOnce) {
+    // Some advertising SDKs report the reward twice for one ad.
+    provider->rewardedReady = true;
+    CallCounter done;
+    ads->ShowRewardAD("FreeCoin", done.cb());
+    provider->EmitRewardEarned();
+    Play(0.04f);
+    provider->EmitRewardEarned();
+    Play(0.5f);
     EXPECT_EQ(done.calls, 1);
 }
 
@@ -87,6 +121,20 @@ TEST_F(RewardedAds, CountersSurviveARestart) {
     EXPECT_EQ(ads->RewardAdCount, 2);
     EXPECT_EQ(ads->InterstitialAdCount, 1);
     EXPECT_EQ(LocalSave::GetInt("PLAYER_INTERSTITIAL_AD_COUNT"), 1);
+}
+
+TEST_F(RewardedAds, CountersAtTheLargestSavedValueStayThere) {
+    LocalSave::SetInt("PLAYER_AD_COUNT", std::numeric_limits<int>::max());
+    LocalSave::SetInt("PLAYER_INTERSTITIAL_AD_COUNT", std::numeric_limits<int>::max());
+    StartAds();
+    provider->rewardedReady = true;
+    provider->interstitialReady = true;
+    CallCounter done;
+    ads->ShowRewardAD("IncomeBoost", done.cb());
+    provider->EmitRewardEarned();
+    ads->ShowInterstitialAD();
+    EXPECT_EQ(LocalSave::GetInt("PLAYER_AD_COUNT"), std::numeric_limits<int>::max());
+    EXPECT_EQ(LocalSave::GetInt("PLAYER_INTERSTITIAL_AD_COUNT"), std::numeric_limits<int>::max());
 }
 
 TEST_F(Interstitials, FirstOpportunityOfARunShowsThenNotAgainWithinTheInterval) {

@@ -5,6 +5,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/TrailRenderer.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/mesh/MeshBuilder.h"
 
 namespace showcase {
@@ -24,6 +30,16 @@ Matrix4 At(Vector3 p, float yawDeg = 0, Vector3 scale = Vector3(1)) {
 
 Color Hex(uint32_t rgb) {
     return Color::FromRgb(rgb);
+}
+
+const Vector3 kEye(0, 13.5f, 11.0f);
+constexpr float kCoinFlight = 1.2f;  // seconds from the zombie to the top bar
+constexpr float kPrewarm = 2.0f;     // seconds of effects simulated before the first frame
+
+// The coin's arc from the zombie towards the top bar, `t` 0..1.
+Vector3 CoinAt(float t) {
+    const Vector3 from(0.0f, 1.6f, 2.0f), to(-1.6f, 3.2f, 0.4f);
+    return from + (to - from) * t + Vector3(0, std::sin(t * 3.14159f) * 0.8f, 0);
 }
 
 }  // namespace
@@ -103,19 +119,54 @@ bool MeshScene::Load(eng::Renderer& r) {
         c.AddSphere(0.04f, 6, 4, Hex(0x1E2235), At({0.09f, 1.04f, 0.24f}));
         ok &= add(c.Take(), {-1.0f + i * 1.1f, 0, 3.6f - (i % 2) * 0.3f}, 10.0f - 10.0f * i, 0.42f);
     }
-    // A soft round spark for the embers and the trail.
-    constexpr int kSpark = 32;
-    std::vector<uint8_t> dot(kSpark * kSpark);
-    for (int y = 0; y < kSpark; ++y)
-        for (int x = 0; x < kSpark; ++x) {
-            const float dx = (x + 0.5f) / kSpark * 2 - 1, dy = (y + 0.5f) / kSpark * 2 - 1;
-            const float t = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
-            dot[y * kSpark + x] = static_cast<uint8_t>(255.0f * t * t);
-        }
-    spark_ = r.CreateTexture(eng::TextureFormat::R8, kSpark, kSpark, dot.data());
-    sparks_.resize(14);
-    trail_.resize(10);
-    return ok && spark_ != eng::kNoTexture;
+    // The effects: the world camera's eye (trails turn to face it), embers over the grill
+    // and the coin's trail, warmed up so the first frame already shows them in full flow.
+    eng::GameObject* eye = effectScene_.CreateGameObject("eye");
+    eye->transform()->SetPosition(kEye);
+    eye->AddComponent<eng::Camera>()->isMainCamera = true;
+    eng::GameObject* grill = effectScene_.CreateGameObject("embers");
+    grill->transform()->SetPosition({2.0f, 0.85f, 2.1f});
+    auto* embers = grill->AddComponent<eng::ParticleSystem>();
+    embers->maxParticles = 64;
+    embers->rateOverTime = 9.0f;
+    embers->startLifetime = {1.2f, 1.8f};
+    embers->startSpeed = {0.7f, 1.1f};
+    embers->startSize = {0.3f, 0.38f};
+    embers->sizeOverLifetime = {1.0f, 0.4f};
+    embers->shape = eng::ParticleShape::Cone;
+    embers->shapeAngle = 15.0f;
+    embers->shapeRadius = 0.4f;
+    embers->simulationSpace = eng::SimulationSpace::World;
+    embers->startColor = Hex(0xFF7A30);
+    embers->startColorB = Hex(0xFFC24B);
+    embers->lifetimeColorEnd = Color(1, 1, 1, 0);
+    embers->additive = true;
+    embers->seed = 5;
+    embers->Play();
+    eng::GameObject* coin = effectScene_.CreateGameObject("coin");
+    coin->transform()->SetPosition(CoinAt(0));
+    coin_ = coin->transform();
+    trail_ = coin->AddComponent<eng::TrailRenderer>();
+    trail_->time = 0.5f;
+    trail_->startWidth = 0.26f;
+    trail_->endWidth = 0.04f;
+    trail_->startColor = Color::FromRgb(0xFFD447, 0.75f);
+    trail_->endColor = Color::FromRgb(0xFFD447, 0.15f);
+    trail_->minVertexDistance = 0.05f;
+    trail_->maxPoints = 64;
+    for (int i = 1; i <= static_cast<int>(kPrewarm * 60); ++i)
+        StepEffects(static_cast<float>(i) / 60.0f - kPrewarm, 1.0f / 60.0f);
+    return ok;
+}
+
+void MeshScene::StepEffects(float time, float dt) {
+    const float t = kPrewarm + time;
+    const float fraction = std::fmod(t / kCoinFlight, 1.0f);
+    coin_->SetPosition(CoinAt(fraction));
+    // A new flight starts from the zombie: the old ribbon must not join the two ends.
+    if (fraction < lastFraction_) trail_->Clear();
+    lastFraction_ = fraction;
+    eng::AnimationSystem::Main().AdvanceEffects(dt, dt);
 }
 
 void MeshScene::Draw(eng::Renderer& r, const eng::Viewport& vp, float time) {
@@ -134,34 +185,10 @@ void MeshScene::Draw(eng::Renderer& r, const eng::Viewport& vp, float time) {
         if (it.shadow > 0)
             r.SubmitBlobShadow({{it.position.x, 0.0f, it.position.z}, it.shadow, 0.45f});
     }
-    // Embers: rising, shrinking, fading sparks over the grill at (2, 0.8, 2.1).
-    for (size_t i = 0; i < sparks_.size(); ++i) {
-        const float phase = std::fmod(time * 0.6f + i * 0.137f, 1.0f);
-        eng::Billboard& b = sparks_[i];
-        b.center = {2.0f + 0.45f * std::sin(i * 2.3f), 0.9f + phase * 1.4f,
-                    2.1f + 0.25f * std::cos(i * 1.7f)};
-        b.size = 0.34f * (1.0f - phase * 0.6f);
-        b.color = Color::FromRgb(i % 2 ? 0xFF7A30 : 0xFFC24B, 1.0f - phase);
-    }
-    r.SubmitBillboards({spark_, eng::BlendMode::Additive}, sparks_);
-    // A coin flying from the zombie towards the top bar leaves a fading trail of quads.
-    const Vector3 from(0.0f, 1.6f, 2.0f), to(-1.6f, 3.2f, 0.4f);
-    auto along = [&](float t) {
-        return from + (to - from) * t + Vector3(0, std::sin(t * 3.14159f) * 0.8f, 0);
-    };
-    for (size_t i = 0; i < trail_.size(); ++i) {
-        const float a = static_cast<float>(i) / trail_.size(), b = (i + 1.0f) / trail_.size();
-        const float wa = 0.02f + 0.12f * a, wb = 0.02f + 0.12f * b;
-        eng::WorldQuad& q = trail_[i];
-        q.corners[0] = along(a) - Vector3(wa, 0, 0);
-        q.corners[1] = along(a) + Vector3(wa, 0, 0);
-        q.corners[2] = along(b) + Vector3(wb, 0, 0);
-        q.corners[3] = along(b) - Vector3(wb, 0, 0);
-        q.color = Color::FromRgb(0xFFD447, 0.15f + 0.6f * a);
-        q.uvMin = {0.0f, 0.5f};
-        q.uvMax = {1.0f, 0.5f};
-    }
-    r.SubmitWorldQuads({spark_, eng::BlendMode::Alpha}, trail_);
+    // Embers and the coin's trail, from the effect components.
+    StepEffects(time, std::max(0.0f, time - lastTime_));
+    lastTime_ = time;
+    effects_.Submit(r, vp);
     // A world-space station panel with a 60 % progress bar over the grill, tilted towards the
     // camera; its canvas units are world units.
     eng::CanvasDesc panel;

@@ -4,10 +4,10 @@
 
 namespace eng {
 namespace {
-PlatformEvent Pointer(PlatformEventType type, Vector2 p) {
+PlatformEvent Pointer(PlatformEventType type, Vector2 p, int id = 0) {
     PlatformEvent e;
     e.type = type;
-    e.id = 0;
+    e.id = id;
     e.x = p.x;
     e.y = p.y;
     return e;
@@ -48,6 +48,24 @@ void HeadlessPlatform::Drag(Vector2 from, Vector2 to, int frames, bool asTouch) 
     }
     Enqueue(Pointer(asTouch ? PlatformEventType::TouchEnded : PlatformEventType::MouseUp, to),
             frames + 1);
+}
+
+void HeadlessPlatform::Pinch(Vector2 center, float fromDistance, float toDistance, int frames) {
+    frames = std::max(1, frames);
+    auto finger = [&](int id, float distance) {
+        const float side = id == 0 ? -0.5f : 0.5f;
+        return center + Vector2(side * distance, 0.0f);
+    };
+    for (int id = 0; id < 2; ++id)
+        Enqueue(Pointer(PlatformEventType::TouchBegan, finger(id, fromDistance), id), 0);
+    for (int f = 1; f <= frames; ++f) {
+        const float d =
+            fromDistance + (toDistance - fromDistance) * (static_cast<float>(f) / frames);
+        for (int id = 0; id < 2; ++id)
+            Enqueue(Pointer(PlatformEventType::TouchMoved, finger(id, d), id), f);
+    }
+    for (int id = 0; id < 2; ++id)
+        Enqueue(Pointer(PlatformEventType::TouchEnded, finger(id, toDistance), id), frames + 1);
 }
 
 void HeadlessPlatform::Focus(bool focused, int framesFromNow) {

@@ -4,6 +4,7 @@
 // poll), in the order they were scripted. Positions are pixels from the lower-left corner.
 //     platform.Tap({540, 960});           // down now, up one frame later
 //     platform.Drag({540, 300}, {540, 900}, 10);
+//     platform.Pinch({540, 960}, 200, 600, 10);   // two fingers spreading apart (zoom in)
 //     platform.Focus(false); platform.Focus(true); platform.Quit();
 #include <cstdint>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     void Tap(Vector2 p, bool asTouch = false);
     // Press at `from`, move evenly to `to` over `frames` frames, release one frame later.
     void Drag(Vector2 from, Vector2 to, int frames, bool asTouch = false);
+    // Two fingers (touches 0 and 1) either side of `center` on a horizontal line, pressed
+    // `fromDistance` pixels apart now, moving evenly to `toDistance` apart over `frames`
+    // frames, lifted one frame later.
+    void Pinch(Vector2 center, float fromDistance, float toDistance, int frames);
     void Focus(bool focused, int framesFromNow = 0);
     void Quit(int framesFromNow = 0);
     bool pending() const { return !scripted_.empty(); }

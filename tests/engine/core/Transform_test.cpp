@@ -228,4 +228,54 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
     EXPECT_THAT(t->up(), Near3(Vector3(0, 1, 0)));
 }
 
+TEST_F(TransformTest, LookRotationTurnsForwardOntoTheDirectionKeepingRightLevel) {
+    const Vector3 directions[] = {{1, 0, 0}, {0, 0, -1}, {-3, 0, 4}, {1, 1, 1}, {0.5f, -2, 0}};
+    for (const Vector3& d : directions) {
+        const Quaternion q = Transform::LookRotation(d);
+        EXPECT_THAT(q * Vector3(0, 0, 1), Near3(glm::normalize(d)))
+            << d.x << "," << d.y << "," << d.z;
+        EXPECT_NEAR((q * Vector3(1, 0, 0)).y, 0.0f, 1e-5f);  // no roll
+        EXPECT_GT((q * Vector3(0, 1, 0)).y, 0.0f);           // upright
+    }
+    // Straight up or down: forward still lands on the direction.
+    EXPECT_THAT(Transform::LookRotation({0, 2, 0}) * Vector3(0, 0, 1), Near3(Vector3(0, 1, 0)));
+    EXPECT_THAT(Transform::LookRotation({0, -1, 0}) * Vector3(0, 0, 1), Near3(Vector3(0, -1, 0)));
+    // The same rotation as the Euler turn about y.
+    EXPECT_THAT(Transform::LookRotation({1, 0, 0}) * Vector3(0, 1, 1),
+                Near3(Transform::QuaternionFromEuler({0, 90, 0}) * Vector3(0, 1, 1)));
+    const Quaternion none = Transform::LookRotation({0, 0, 0});
+    EXPECT_THAT(none * Vector3(1, 2, 3), Near3(Vector3(1, 2, 3)));
+}
+
+TEST_F(TransformTest, SignedAngleAboutUpGivesTheEulerTurnThatFacesTheDirection) {
+    const Vector3 up(0, 1, 0), fwd(0, 0, 1);
+    struct Case {
+        Vector3 to;
+        float degrees;
+    } cases[] = {
+        {{0, 0, 3}, 0.0f},  {{1, 0, 0}, 90.0f},     {{-1, 0, 0}, -90.0f},
+        {{1, 0, 1}, 45.0f}, {{-1, 0, -1}, -135.0f}, {{0.3f, 0, -1}, 163.3008f},
+    };
+    for (const Case& c : cases) {
+        const float angle = Transform::SignedAngle(fwd, c.to, up);
+        EXPECT_NEAR(angle, c.degrees, 1e-3f) << c.to.x << "," << c.to.z;
+        // A worker turning to (0, angle, 0) faces the station or the customer.
+        EXPECT_THAT(Transform::QuaternionFromEuler({0, angle, 0}) * fwd,
+                    Near3(glm::normalize(c.to)));
+    }
+    EXPECT_NEAR(std::abs(Transform::SignedAngle(fwd, {0, 0, -2}, up)), 180.0f, 1e-3f);
+    EXPECT_EQ(Transform::SignedAngle(fwd, {0, 0, 0}, up), 0.0f);
+}
+
+TEST_F(TransformTest, SetForwardFacesTheGivenDirectionAndIgnoresAZeroOne) {
+    Transform* t = Make("bubble");
+    const Vector3 cameraForward = glm::normalize(Vector3(0, -0.6f, 0.8f));
+    t->SetForward(cameraForward);
+    EXPECT_THAT(t->forward(), Near3(cameraForward));
+    EXPECT_NEAR(t->right().y, 0.0f, 1e-5f);
+    const Quaternion before = t->rotation();
+    t->SetForward({0, 0, 0});
+    EXPECT_EQ(t->rotation(), before);
+}
+
 }  // namespace

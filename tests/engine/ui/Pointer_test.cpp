@@ -15,6 +15,16 @@ public:
     void OnClick() { ++clicks; }
 };
 
+// A hit tester with a camera of its own, as a window layer may name one.
+class TargetedRaycaster : public GraphicRaycaster {
+    ENG_OBJECT(TargetedRaycaster, GraphicRaycaster)
+public:
+    Camera* target = nullptr;
+    Camera* eventCamera() const override {
+        return target ? target : GraphicRaycaster::eventCamera();
+    }
+};
+
 class PointerTest : public UiFixture {
 protected:
     Button* MakeButton(std::string_view name, Vector2 pos, Vector2 size,
@@ -136,6 +146,28 @@ TEST_F(PointerTest, WorldCanvasButtonIsHitThroughThePerspectiveCamera) {
     // A window of the interface over the same screen point takes the tap instead.
     MakeImage("Window", {0, 0}, {1080, 1920});
     Tap(Vector2(world->WorldToScreenPoint({2, 1, 0})));
+    EXPECT_EQ(Clicks(b), 1);
+}
+
+TEST_F(PointerTest, AHitTesterWithItsOwnEventCameraMapsPointersThroughIt) {
+    GameObject* leftGo = scene.CreateGameObject("CanvasCamera");
+    leftGo->transform()->SetLocalPosition({0, 0, -10});
+    Camera* canvasCamera = leftGo->AddComponent<Camera>();
+    GameObject* rightGo = scene.CreateGameObject("TargetCamera");
+    rightGo->transform()->SetLocalPosition({5, 0, -10});
+    Camera* targetCamera = rightGo->AddComponent<Camera>();
+    GameObject* panel = MakeCanvas("Panel", RenderMode::WorldSpace, canvasCamera);
+    panel->transform()->SetLocalPosition({2, 1, 0});
+    panel->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+    scene.DestroyImmediate(panel->GetComponent<GraphicRaycaster>());
+    panel->AddComponent<TargetedRaycaster>()->target = targetCamera;
+    Button* b = MakeButton("btn", {0, 0}, {100, 100}, panel);
+    UiSystem::UpdateCanvases();
+    // Where the hit tester's camera sees the button, it is hit ...
+    Tap(Vector2(targetCamera->WorldToScreenPoint({2, 1, 0})));
+    EXPECT_EQ(Clicks(b), 1);
+    // ... and where only the canvas's own camera would see it, it is not.
+    Tap(Vector2(canvasCamera->WorldToScreenPoint({2, 1, 0})));
     EXPECT_EQ(Clicks(b), 1);
 }
 

@@ -141,6 +141,7 @@ TEST(RefBaseReaders, ListCellSplitsAtSemicolonsAndKeepsDefaultsForBadPieces) {
         eng::LogCapture log;
         EXPECT_EQ(CellRow("1;2;3").GetList<int>("v"), (std::vector<int>{1, 2, 3}));
         EXPECT_EQ(CellRow("").GetList<int>("v"), std::vector<int>{});
+        EXPECT_EQ(CellRow("1; ;3").GetList<int>("v"), (std::vector<int>{1, 0, 3}));
         EXPECT_EQ(log.ErrorCount(), 0);
     }
     {
@@ -172,6 +173,10 @@ TEST(RefBaseReaders, ParseValueGivesDefaultsForEmptyTextAndNoneForBadText) {
     eng::LogCapture log;
     EXPECT_EQ(RefBase::ParseValue<int>(""), 0);
     EXPECT_EQ(RefBase::ParseValue<std::string>(""), "");
+    // Blanks trim to the empty text, which the number types read as 0.
+    EXPECT_EQ(RefBase::ParseValue<int>("  "), 0);
+    EXPECT_EQ(RefBase::ParseValue<float>(" \t"), 0.0f);
+    EXPECT_EQ(RefBase::ParseValue<std::string>("  "), "");
     EXPECT_EQ(RefBase::ParseValue<float>(" 2.5 "), 2.5f);
     EXPECT_EQ(RefBase::ParseValue<int64_t>("9000000000"), 9000000000LL);
     EXPECT_EQ(RefBase::ParseValue<bool>("False"), false);

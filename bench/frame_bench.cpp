@@ -1,0 +1,56 @@
+// Cost of one steady headless game frame through the App with every engine system installed:
+// 300 tweens (plus two pop-in sequences made per frame), 60 animators, 40 agents walking on
+// the navigation mesh, 20 particle systems and 5 trails, and a 200-element camera-space
+// interface dragged by a gesture script, with every draw list built for a null renderer.
+// Counters: microseconds per frame of each phase (its systems and the app's own step), and
+// heap allocations per frame through a replaced operator new (should read 0).
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "tests/engine/frame_alloc/FullFrame.h"
+
+static std::atomic<long> g_allocations{0};
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using fullframe::FullFrame;
+using fullframe::PhaseTimer;
+
+void BM_GameFrame(benchmark::State& state) {
+    FullFrame world;
+    for (int i = 0; i < 600; ++i) world.Frame();  // past a script pass and a particle cycle
+    world.timer().Reset();
+    const long allocsBefore = g_allocations.load();
+    for (auto _ : state) world.Frame();
+    const long allocs = g_allocations.load() - allocsBefore;
+    const double n = static_cast<double>(state.iterations());
+    for (int p = 0; p < PhaseTimer::kPhases; ++p) {
+        const auto phase = static_cast<eng::FramePhase>(p);
+        state.counters[std::string(eng::FramePhaseName(phase)) + "_us"] =
+            static_cast<double>(world.timer().nanos[p]) / 1000.0 / n;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocs) / n;
+    state.counters["elements"] = world.interfaceElements();
+    state.counters["billboards"] = world.drawing().effects().lastBillboardCount();
+    state.counters["quads"] = static_cast<double>(world.drawing().ui().lastList().quads.size());
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
