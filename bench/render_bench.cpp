@@ -1,7 +1,6 @@
 // Frame cost of the GLES renderer offscreen: 1,000 lit meshes plus a full interface screen
 // (top bar, boost buttons, a clipped list of station rows, bottom bar, labels from a glyph
 // atlas), with draw calls, triangles and C++ heap allocations per frame as counters.
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -137,7 +136,7 @@ struct Fixture {
             renderer->EndCanvas();
         }
         renderer->EndFrame();
-        glFinish();  // llvmpipe draws on worker threads: wait so the time is the whole frame
+        renderer->Finish();  // llvmpipe draws on worker threads: wait so the time is the whole frame
     }
 };
 

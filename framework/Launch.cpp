@@ -20,6 +20,7 @@
 #include "model/ProductionMgr.h"
 #include "model/UpgradeMgr.h"
 #include "model/WorldMgr.h"
+#include "refdata/LangProxy.h"
 #include "refdata/LanguageMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "scene/CameraViewMgr.h"
@@ -35,6 +36,8 @@ void Launch::Awake() {
     eng::Log::Info(" Launch Awake Begin......");
     eng::Log::Info(" ZunFrameWork Version:0.2.7");
     RegisterFrameworkComponents();
+    // Before the first window opens: a loading window's labels may carry language bindings.
+    LangProxy::RegisterComponent();
     // The game's number texts use "." as the decimal point whatever the user's locale; the
     // classic locale is the en-US number format for every thread's default conversions.
     std::locale::global(std::locale::classic());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csignal>
 #include <exception>
+#include <thread>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -189,6 +190,10 @@ bool App::LimitReached() const {
     return false;
 }
 
+bool App::pacesToRealTime() const {
+    return platform_->fixedStep() && !config_.frames && !config_.seconds;
+}
+
 int App::Run() {
     using Handler = void (*)(int);
     Handler oldInt = SIG_DFL, oldTerm = SIG_DFL;
@@ -200,7 +205,22 @@ int App::Run() {
         oldInt = std::signal(SIGINT, OnInterrupt);
         oldTerm = std::signal(SIGTERM, OnInterrupt);
     }
-    while (!quitRequested_ && !LimitReached()) Frame();
+    const bool paced = pacesToRealTime();
+    using RealClock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<RealClock::duration>(
+        std::chrono::duration<double>(kHeadlessStep));
+    auto next = RealClock::now();
+    while (!quitRequested_ && !LimitReached()) {
+        Frame();
+        if (paced) {
+            next += step;
+            const auto now = RealClock::now();
+            // After a stall (a debugger, a suspended process) start counting afresh rather
+            // than running a burst of catch-up frames.
+            if (now - next > 10 * step) next = now;
+            std::this_thread::sleep_until(next);
+        }
+    }
     DeliverQuit();
     if (catchSignals) {
         std::signal(SIGINT, oldInt);

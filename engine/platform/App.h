@@ -6,8 +6,10 @@
 //     app.scene().CreateGameObject("Launch")->AddComponent<Launch>();
 //     return app.Run();
 // Without a platform (headless), or with any fixed-step platform, every frame is
-// 1/60 s x speed, the fake wall clock moves with it, and frames run as fast as the machine
-// allows. A window backend passes its own Platform; frames then follow real time and the
+// 1/60 s x speed and the fake wall clock moves with it. With --frames or --seconds, frames
+// run as fast as the machine allows (tests, simulations); without a limit the run is someone
+// playing, so Run paces frames to real time (60 a second) instead of burning a core and
+// racing the wall clock ahead. A window backend passes its own Platform; frames then follow real time and the
 // backend paces them (in Poll or in a Render-phase system).
 // Only one App exists at a time; it installs its scene as Scene::Active(), its clock as
 // Clock::Current(), resets Time and seeds Random::Shared().
@@ -57,6 +59,8 @@ public:
     int Run();
     // Ends Run after the current frame; OnApplicationQuit follows.
     void RequestQuit() { quitRequested_ = true; }
+    // Whether Run paces headless frames to real time (no --frames and no --seconds).
+    bool pacesToRealTime() const;
     bool quitRequested() const { return quitRequested_; }
     // Delivers OnApplicationQuit to the scene's behaviours if that has not happened yet.
     void DeliverQuit();

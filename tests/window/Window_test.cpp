@@ -1,8 +1,6 @@
 // Runs against a real X server (ctest starts it under xvfb-run, see window.cmake): a window
 // opens with a GLES context through EGL, draws, and receives mouse clicks as the platform's
 // events. Without an X display the tests skip.
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <string>

@@ -128,10 +128,10 @@ bool MeshScene::Load(eng::Renderer& r) {
     grill->transform()->SetPosition({2.0f, 0.85f, 2.1f});
     auto* embers = grill->AddComponent<eng::ParticleSystem>();
     embers->maxParticles = 64;
-    embers->rateOverTime = 9.0f;
+    embers->rateOverTime = 10.0f;
     embers->startLifetime = {1.2f, 1.8f};
-    embers->startSpeed = {0.7f, 1.1f};
-    embers->startSize = {0.3f, 0.38f};
+    embers->startSpeed = {0.9f, 1.3f};
+    embers->startSize = {0.3f, 0.4f};
     embers->sizeOverLifetime = {1.0f, 0.4f};
     embers->shape = eng::ParticleShape::Cone;
     embers->shapeAngle = 15.0f;

@@ -994,4 +994,6 @@ bool GlesRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     return true;
 }
 
+void GlesRenderer::Finish() { glFinish(); }
+
 }  // namespace eng

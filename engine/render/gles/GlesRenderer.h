@@ -47,6 +47,9 @@ public:
     void EndFrame() override;
     RenderStats Stats() const override { return stats_; }
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    // Waits until the GPU has finished every command given so far (timing runs: a software
+    // driver draws on worker threads after EndFrame returns).
+    void Finish();
 
     // Samples actually used by the offscreen target (0 when drawing straight to the window).
     int MsaaSamples() const { return msaaActive_ ? msaaSamples_ : 0; }

@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -144,6 +146,40 @@ TEST(App, RunStopsAtTheFrameOrSecondLimitAndDeliversQuitOnce) {
     App app(c);
     app.Run();
     EXPECT_EQ(app.framesRun(), 60);  // 2 s of 1/30 s frames
+}
+
+// Quits the app from its Update once the given number of frames has run.
+class QuitAfter : public eng::Behaviour {
+    ENG_OBJECT(QuitAfter, eng::Behaviour)
+public:
+    int64_t frames = 0;
+
+protected:
+    void Update() override {
+        if (App::Current()->framesRun() + 1 >= frames) App::Current()->RequestQuit();
+    }
+};
+
+TEST(App, AHeadlessRunWithoutALimitIsPacedToRealTimeAndOneWithALimitIsNot) {
+    using Clock = std::chrono::steady_clock;
+    {
+        App app(Headless());
+        EXPECT_TRUE(app.pacesToRealTime());
+        app.scene().CreateGameObject("q")->AddComponent<QuitAfter>()->frames = 12;
+        const auto start = Clock::now();
+        app.Run();
+        // 12 frames at 60 a second take at least the 11 frame gaps between them.
+        EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 11.0 / 60.0);
+        EXPECT_EQ(app.framesRun(), 12);
+    }
+    {
+        App byFrames(Headless(600));
+        EXPECT_FALSE(byFrames.pacesToRealTime());
+    }
+    AppConfig timed = Headless();
+    timed.seconds = 1.0;
+    App bySeconds(timed);
+    EXPECT_FALSE(bySeconds.pacesToRealTime());
 }
 
 TEST(App, FocusChangesAndQuitReachBehavioursInOrder) {

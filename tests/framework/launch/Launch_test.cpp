@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
@@ -100,6 +101,14 @@ TEST_F(LaunchFixture, CreationPutsTheRoutineHostAndSoundPlayerOnItsOwnObject) {
     EXPECT_NE(launch->transform()->Find("musicBg"), nullptr);
     EXPECT_NE(launch->transform()->Find("soundGo"), nullptr);
     EXPECT_NE(app->scene().Find("Pool"), nullptr);  // the pool root made by the start-up
+}
+
+TEST_F(LaunchFixture, LanguageBindingsAreKnownToTemplatesBeforeTheFirstWindowOpens) {
+    // Creation alone, no frame yet: the loading window opened by the start-up routine is
+    // built from a template whose labels may carry a language binding.
+    Launch* launch = Boot(0);
+    ASSERT_NE(launch, nullptr);
+    EXPECT_NE(eng::ComponentRegistry::Find("LangProxy"), nullptr);
 }
 
 TEST_F(LaunchFixture, CreationKeepsTheScreenOnAndSyncsToEveryRefresh) {
