@@ -3,28 +3,13 @@
 // the navigation mesh, 20 particle systems and 5 trails, and a 200-element camera-space
 // interface dragged by a gesture script, with every draw list built for a null renderer.
 // Counters: microseconds per frame of each phase (its systems and the app's own step), and
-// heap allocations per frame through a replaced operator new (should read 0).
-#include <atomic>
-#include <cstdlib>
-#include <new>
+// operator new calls per frame (gg::test::AllocationScope; should read 0).
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "tests/engine/frame_alloc/FullFrame.h"
-
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -35,9 +20,9 @@ void BM_GameFrame(benchmark::State& state) {
     FullFrame world;
     for (int i = 0; i < 600; ++i) world.Frame();  // past a script pass and a particle cycle
     world.timer().Reset();
-    const long allocsBefore = g_allocations.load();
+    gg::test::AllocationScope allocations;
     for (auto _ : state) world.Frame();
-    const long allocs = g_allocations.load() - allocsBefore;
+    const long allocs = allocations.count();
     const double n = static_cast<double>(state.iterations());
     for (int p = 0; p < PhaseTimer::kPhases; ++p) {
         const auto phase = static_cast<eng::FramePhase>(p);

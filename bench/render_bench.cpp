@@ -3,9 +3,6 @@
 // atlas), with draw calls, triangles and C++ heap allocations per frame as counters.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,24 +10,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/mesh/MeshBuilder.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting replacement of the global allocator (malloc-backed on both sides).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -174,9 +154,9 @@ void Run(benchmark::State& state, int meshes, bool withUi) {
     std::vector<CanvasQuad> saved;
     if (!withUi) saved.swap(f.ui);
     for (int i = 0; i < 5; ++i) f.Frame(meshes);  // warm-up: buffers reach their size
-    const long before = gAllocations.load();
+    gg::test::AllocationScope allocations;
     for (auto _ : state) f.Frame(meshes);
-    const long allocs = gAllocations.load() - before;
+    const long allocs = allocations.count();
     const RenderStats s = f.renderer->Stats();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["triangles"] = s.triangles;

@@ -1,10 +1,7 @@
 // Cost of the texts rebuilt while playing: the coin balance and prices (ACNum) and composite
 // labels (AppendFormat), each written into one reused buffer. The "allocs/op" counter
-// counts heap allocations per call through a replaced operator new; it should read 0.
-#include <atomic>
-#include <cstdlib>
+// counts operator new calls per call (gg::test::AllocationScope); it should read 0.
 #include <map>
-#include <new>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -13,19 +10,7 @@
 #include "engine/text/NumberParse.h"
 #include "engine/text/NumberText.h"
 #include "framework/AcNumMgr.h"
-
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -58,13 +43,13 @@ void BM_ACNumIntoReusedBuffer(benchmark::State& state) {
     std::string out;
     out.reserve(64);
     int i = 0;
-    const long before = g_allocations.load();
+    gg::test::AllocationScope allocations;
     for (auto _ : state) {
         out.clear();
         AcNumMgr::AppendACNum(out, Amount(i++));
         benchmark::DoNotOptimize(out.data());
     }
-    Report(state, g_allocations.load() - before);
+    Report(state, allocations.count());
     AcNumMgr::SetUnitTable({});
 }
 BENCHMARK(BM_ACNumIntoReusedBuffer);
@@ -72,12 +57,12 @@ BENCHMARK(BM_ACNumIntoReusedBuffer);
 void BM_ACNumReturningString(benchmark::State& state) {
     AcNumMgr::SetUnitTable({&UnitRows, &UnitPart});
     int i = 0;
-    const long before = g_allocations.load();
+    gg::test::AllocationScope allocations;
     for (auto _ : state) {
         std::string s = AcNumMgr::ACNum(Amount(i++));
         benchmark::DoNotOptimize(s.data());
     }
-    Report(state, g_allocations.load() - before);
+    Report(state, allocations.count());
     AcNumMgr::SetUnitTable({});
 }
 BENCHMARK(BM_ACNumReturningString);
@@ -87,7 +72,7 @@ void BM_FormatIntoReusedBuffer(benchmark::State& state) {
     out.reserve(128);
     const std::string name = "Table";
     int i = 0;
-    const long before = g_allocations.load();
+    gg::test::AllocationScope allocations;
     for (auto _ : state) {
         out.clear();
         eng::text::AppendFormat(out, "{0}_{1} x{2} {3:#0.0}s",
@@ -95,7 +80,7 @@ void BM_FormatIntoReusedBuffer(benchmark::State& state) {
         ++i;
         benchmark::DoNotOptimize(out.data());
     }
-    Report(state, g_allocations.load() - before);
+    Report(state, allocations.count());
 }
 BENCHMARK(BM_FormatIntoReusedBuffer);
 
@@ -114,13 +99,13 @@ BENCHMARK(BM_DoubleText);
 void BM_ParseDouble(benchmark::State& state) {
     const char* texts[] = {"1,234,567.891", " 6 ", "0.30000000000000004", "1.5e20", "12.5"};
     int i = 0;
-    const long before = g_allocations.load();
+    gg::test::AllocationScope allocations;
     for (auto _ : state) {
         double v = 0;
         benchmark::DoNotOptimize(eng::text::ParseDouble(texts[i++ % 5], v));
         benchmark::DoNotOptimize(v);
     }
-    Report(state, g_allocations.load() - before);
+    Report(state, allocations.count());
 }
 BENCHMARK(BM_ParseDouble);
 

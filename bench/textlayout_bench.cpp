@@ -4,38 +4,10 @@
 // the test suite counts malloc as well, under AddressSanitizer.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/render/text/FontTextEngine.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -79,15 +51,14 @@ void BM_LayoutCachedLabel(benchmark::State& state) {
     const eng::TextRequest request = RequestFor(label);
     engine.Layout(request, layout);
     engine.Layout(request, layout);
-    g_allocations = 0;
-    g_counting = true;
+    gg::test::AllocationScope allocations;
     for (auto _ : state) {
         engine.Layout(request, layout);
         benchmark::DoNotOptimize(layout.glyphs.data());
     }
-    g_counting = false;
+    const long allocs = allocations.count();
     state.counters["allocs/layout"] =
-        benchmark::Counter(double(g_allocations.load()) / double(state.iterations()));
+        benchmark::Counter(double(allocs) / double(state.iterations()));
     state.counters["glyphs"] = double(layout.glyphs.size());
     state.counters["lines"] = double(layout.lines.size());
 }

@@ -3,35 +3,13 @@
 // made and finished every frame), 60 animators with parameters, transitions and events,
 // 20 particle systems and 5 trails, and the renderer's billboard and quad lists. The
 // counters give microseconds per frame for each system and the heap allocations per frame
-// (through a replaced operator new; they should read 0).
-#include <atomic>
+// (operator new calls; they should read 0).
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
 #include "tests/engine/anim/MotionScene.h"
-
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -47,8 +25,9 @@ void BM_MotionFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) scene.Frame(kDt);
     double game = 0, tweens = 0, animators = 0, effects = 0, lists = 0;
     long allocs = 0;
+    gg::test::AllocationScope allocations;
     for (auto _ : state) {
-        const long a0 = g_allocations.load();
+        allocations.reset();
         const auto t0 = Clock::now();
         scene.GameSide();
         const auto t1 = Clock::now();
@@ -60,7 +39,7 @@ void BM_MotionFrame(benchmark::State& state) {
         const auto t4 = Clock::now();
         scene.FillDrawLists();
         const auto t5 = Clock::now();
-        allocs += g_allocations.load() - a0;
+        allocs += allocations.count();
         game += Micros(t0, t1);
         tweens += Micros(t1, t2);
         animators += Micros(t2, t3);

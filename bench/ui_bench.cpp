@@ -1,28 +1,13 @@
 // Cost of the interface per frame on a 200-element screen (coin bar, button bar, a window with
 // a 37-row scroll list being dragged): the whole frame (input, hit testing and dispatch, the
 // toolkit's tick, a label change, layout and the draw list), and its parts on their own.
-// "allocs/frame" counts heap allocations through a replaced operator new; it should read 0.
-#include <atomic>
-#include <cstdlib>
-#include <new>
+// "allocs/frame" counts operator new calls (gg::test::AllocationScope); it should read 0.
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "tests/engine/ui/BigInterface.h"
-
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -40,18 +25,18 @@ void Warm(uibench::BigInterface& ui) {
 void BM_InterfaceFrame(benchmark::State& state) {
     uibench::BigInterface ui;
     Warm(ui);
-    const long before = g_allocations;
+    gg::test::AllocationScope allocations;
     for (auto _ : state) ui.Frame();
-    Report(state, g_allocations - before, ui);
+    Report(state, allocations.count(), ui);
 }
 BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutAndCollect(benchmark::State& state) {
     uibench::BigInterface ui;
     Warm(ui);
-    const long before = g_allocations;
+    gg::test::AllocationScope allocations;
     for (auto _ : state) eng::UiSystem::UpdateCanvases();
-    Report(state, g_allocations - before, ui);
+    Report(state, allocations.count(), ui);
 }
 BENCHMARK(BM_LayoutAndCollect)->Unit(benchmark::kMicrosecond);
 
@@ -60,12 +45,12 @@ void BM_RaycastAtAPoint(benchmark::State& state) {
     Warm(ui);
     std::vector<eng::RaycastResult> hits;
     hits.reserve(64);
-    const long before = g_allocations;
+    gg::test::AllocationScope allocations;
     for (auto _ : state) {
         auto top = eng::EventSystem::current().RaycastAll({700, 900}, hits);
         benchmark::DoNotOptimize(top);
     }
-    Report(state, g_allocations - before, ui);
+    Report(state, allocations.count(), ui);
 }
 BENCHMARK(BM_RaycastAtAPoint)->Unit(benchmark::kMicrosecond);
 
@@ -74,9 +59,9 @@ void BM_DrawListBuild(benchmark::State& state) {
     Warm(ui);
     eng::UiDrawList list;
     eng::UiSystem::BuildDrawList(list, nullptr);
-    const long before = g_allocations;
+    gg::test::AllocationScope allocations;
     for (auto _ : state) eng::UiSystem::BuildDrawList(list, nullptr);
-    Report(state, g_allocations - before, ui);
+    Report(state, allocations.count(), ui);
 }
 BENCHMARK(BM_DrawListBuild)->Unit(benchmark::kMicrosecond);
 

@@ -66,6 +66,18 @@ foreach(dir ${GG_TOOLS})
   endif()
 endforeach()
 
+# Heap-allocation counting shared by the tests and the benchmarks (tests/support). Every test
+# binary and benchmark links it, after the C++ runtime: the object that holds the counter also
+# replaces the global operator new, and a program's bare use of operator new must find the
+# runtime's before it reaches this library, so that only a program that uses the counter takes
+# the replacement.
+if(GG_BUILD_TESTS OR GG_BUILD_BENCH)
+  file(GLOB GG_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  add_library(gg_test_support STATIC ${GG_TEST_SUPPORT_SOURCES})
+  target_include_directories(gg_test_support PUBLIC ${CMAKE_SOURCE_DIR})
+  set(GG_TEST_SUPPORT_LINK stdc++ gg_test_support)
+endif()
+
 if(GG_BUILD_TESTS)
   enable_testing()
   include(GoogleTest)
@@ -81,7 +93,8 @@ if(GG_BUILD_TESTS)
     string(REPLACE "/" "_" name "test_${rel}")
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
     add_executable(${name} ${srcs})
-    target_link_libraries(${name} PRIVATE gg::game GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE gg::game GTest::gmock GTest::gtest_main
+      ${GG_TEST_SUPPORT_LINK})
     target_compile_definitions(${name} PRIVATE
       GG_SHARED_DIR="${GG_SHARED_DIR}" GG_TEST_DATA_DIR="${d}/data"
       GG_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -100,7 +113,7 @@ if(GG_BUILD_BENCH)
     get_filename_component(n ${src} NAME_WE)
     string(REGEX REPLACE "_bench$" "" n ${n})
     add_executable(bench_${n} ${src})
-    target_link_libraries(bench_${n} PRIVATE gg::game benchmark::benchmark)
+    target_link_libraries(bench_${n} PRIVATE gg::game benchmark::benchmark ${GG_TEST_SUPPORT_LINK})
     target_compile_definitions(bench_${n} PRIVATE GG_SHARED_DIR="${GG_SHARED_DIR}")
   endforeach()
 endif()

@@ -7,7 +7,6 @@
 #include <array>
 #include <span>
 
-#include "AllocCounter.h"
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -16,6 +15,7 @@
 #include "engine/routine/RoutineHost.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -136,9 +136,9 @@ TEST(SteadyFrame, HeadlessFramesAllocateNothingAfterWarmUp) {
 
     for (int i = 0; i < 240; ++i) app.Frame();  // warm-up: lists and pools reach their sizes
     const int before = frameTicks;
-    alloc::Window window;
+    gg::test::AllocationScope window;
     for (int i = 0; i < 600; ++i) app.Frame();
-    EXPECT_EQ(window.allocations(), 0u);
+    EXPECT_EQ(window.count(), 0);
 
     // The frames really did the work.
     EXPECT_EQ(frameTicks - before, 100 * 600);

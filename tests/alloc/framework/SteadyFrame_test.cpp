@@ -22,7 +22,7 @@
 #include "framework/Send.h"
 #include "framework/TimeDelayCtrl.h"
 #include "framework/Util.h"
-#include "tests/alloc/framework/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -129,9 +129,9 @@ TEST(SteadyFrame, HeadlessGameFrameWithTimersRoutinesAndPoolChurnAllocatesNothin
 
     long allocations = 0;
     {
-        alloctest::AllocationCounter counter;
+        gg::test::AllocationScope counter;
         for (int i = 0; i < 600; ++i) app->Frame();
-        allocations = counter.Allocations();
+        allocations = counter.count();
     }
     EXPECT_EQ(allocations, 0);
     // The work really ran while counting.

@@ -12,8 +12,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/platform/App.h"
-#include "tests/engine/nav/AllocationCounter.h"
 #include "tests/engine/nav/NavTestWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -320,7 +320,7 @@ TEST_F(NavMeshAgentTest, FortyWalkingAgentsAllocateNothing) {
     }
     NavigationSystem::Update(kDt);  // warm-up
     int arrivals = 0;
-    navtest::AllocationCounter count;
+    gg::test::AllocationScope count;
     for (int frame = 0; frame < 900; ++frame) {
         NavigationSystem::Update(kDt);
         for (int i = 0; i < 40; ++i) {
@@ -330,7 +330,7 @@ TEST_F(NavMeshAgentTest, FortyWalkingAgentsAllocateNothing) {
             a->SetDestination({-12.0f + 0.6f * i, 0.0f, (arrivals % 2 == 0) ? 8.0f : -8.0f});
         }
     }
-    EXPECT_EQ(count.Allocations(), 0);
+    EXPECT_EQ(count.count(), 0);
     EXPECT_GE(arrivals, 40);  // every agent walked a whole way and was sent on
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/nav/NavMesh.h"
-#include "tests/engine/nav/AllocationCounter.h"
 #include "tests/engine/nav/NavTestWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -271,14 +271,14 @@ TEST_F(NavPathFollowerTest, WalkingAndPlanningAllocateNothing) {
         positions[i] = {-12.0f + 0.6f * i, 0.0f, -8.0f};
         ASSERT_TRUE(walkers[i].SetDestination(mesh, positions[i], {12.0f - 0.6f * i, 0.0f, 8.0f}));
     }
-    navtest::AllocationCounter count;
+    gg::test::AllocationScope count;
     for (int frame = 0; frame < 600; ++frame) {
         for (int i = 0; i < 40; ++i) walkers[i].Advance(&mesh, positions[i], kSpeed, kDt);
         if (frame == 300)
             for (int i = 0; i < 40; ++i)
                 walkers[i].SetDestination(mesh, positions[i], {-12.0f + 0.6f * i, 0.0f, 8.0f});
     }
-    EXPECT_EQ(count.Allocations(), 0);
+    EXPECT_EQ(count.count(), 0);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "AllocationCounter.h"
 #include "engine/log/Log.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -110,13 +110,13 @@ TEST(SpriteAtlas, UnknownNameFindsNothingAndLookupAllocatesNothing) {
     EXPECT_EQ(atlas.Find("Upgrade_production_speed"), nullptr);
     EXPECT_EQ(atlas.Find(""), nullptr);
     const char buffer[] = "upgrade_production_speed_and_more";  // not NUL-terminated at 24
-    const long before = test::AllocationCount();
+    gg::test::AllocationScope allocations;
     const eng::Sprite* hit = atlas.Find(std::string_view(buffer, 24));
     const eng::Sprite* miss = atlas.Find(std::string_view(buffer, 33));
-    const long after = test::AllocationCount();
+    const long counted = allocations.count();
     EXPECT_NE(hit, nullptr);
     EXPECT_EQ(miss, nullptr);
-    EXPECT_EQ(after - before, 0);
+    EXPECT_EQ(counted, 0);
 }
 
 TEST(SpriteAtlas, MissingFilesAreLoggedAndLeaveTheAtlasEmpty) {

@@ -1,60 +1,14 @@
-// Counts heap allocations made through operator new while a test asks for it, to show that
-// steady-state writes, reads and periodic commits of existing keys allocate nothing.
+// Steady-state writes, reads and periodic commits of existing keys make no operator new call.
+// SQLite's own malloc (its page cache and statement memory) is not counted here.
 #include "engine/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "tests/engine/store/StoreTestUtil.h"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-
-void* CountedAlloc(std::size_t n) {
-    if (g_counting) ++g_allocations;
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return CountedAlloc(n);
-}
-void* operator new[](std::size_t n) {
-    return CountedAlloc(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -74,8 +28,7 @@ TEST(KeyValueStoreAllocations, SteadyStateWritesReadsAndCommitsAllocateNothing) 
     ASSERT_TRUE(s.Flush());
     s.Tick(0.0);
 
-    g_allocations = 0;
-    g_counting = true;
+    gg::test::AllocationScope allocations;
     long sum = 0;
     for (int frame = 1; frame <= 600; ++frame) {
         std::snprintf(key, sizeof key, "100_%d_LV", frame % 50);
@@ -87,8 +40,7 @@ TEST(KeyValueStoreAllocations, SteadyStateWritesReadsAndCommitsAllocateNothing) 
         sum += s.GetInt(key) + static_cast<long>(s.GetStringView("Coin").size());
         s.Tick(frame / 60.0);  // commits every few frames
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocations.newCount(), 0);
     EXPECT_GT(sum, 0);
     // The loop did commit: the file holds a Coin text from late in the run.
     auto onDisk = storetest::OnDisk(dir.File("save.db"), "Coin");

@@ -1,30 +1,9 @@
 #include "engine/text/Format.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
-
-// Counts heap allocations so the buffer-reuse contract can be checked.
-static std::atomic<long> g_allocations{0};
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// GCC cannot see that this operator new is the malloc above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -106,12 +85,12 @@ TEST(Format, AppendIntoAReusedBufferDoesNotAllocate) {
     const std::string name = "Table";
     eng::text::AppendFormat(out, "{0}_{1} {2,6:#0.0} {3}", {name, 12, 1234.56, 0.5f});
     ASSERT_EQ(out, "Table_12 1234.6 0.5");
-    const long before = g_allocations.load();
+    gg::test::AllocationScope allocations;
     for (int i = 0; i < 100; ++i) {
         out.clear();
         eng::text::AppendFormat(out, "{0}_{1} {2,6:#0.0} {3}", {name, i, 1234.56 + i, 0.5f});
     }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 }  // namespace

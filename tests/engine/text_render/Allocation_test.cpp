@@ -4,56 +4,11 @@
 // new); without it, operator new is.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-// From the sanitizer runtime's allocator interface (g++ ships the runtime, not the header).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
-                                                                             size_t),
-                                                         void (*free_hook)(const volatile void*));
-#endif
-
 #include "engine/render/text/FontTextEngine.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-#if defined(__SANITIZE_ADDRESS__)
-void OnMalloc(const volatile void*, size_t) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-}
-void OnFree(const volatile void*) {}
-const int g_hooked = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
-constexpr bool kCountInNew = false;
-#else
-constexpr bool kCountInNew = true;
-#endif
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (kCountInNew && g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace eng {
 namespace {
@@ -90,23 +45,20 @@ TEST(TextAllocation, LayoutAfterWarmUpAllocatesNothing) {
     };
     layoutAll();
     layoutAll();
-    g_allocations = 0;
-    g_counting = true;
+    gg::test::AllocationScope allocations;
     for (int i = 0; i < 20; ++i) layoutAll();
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 TEST(TextAllocation, CounterSeesAllocations) {
     // Proves the counter above is live, so a zero there means something.
-    g_allocations = 0;
-    g_counting = true;
+    gg::test::AllocationScope allocations;
     auto* p = new std::vector<int>(100);
     void* raw = std::malloc(64);
-    g_counting = false;
+    const long counted = allocations.count();
     delete p;
     std::free(raw);
-    EXPECT_GE(g_allocations.load(), kCountInNew ? 1 : 2);
+    EXPECT_GE(counted, gg::test::AllocationScope::seesMalloc() ? 2 : 1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "sdk/DemoAdProvider.h"
 #include "sdk/ZunSDKMgr.h"
 #include "tests/model/EconomyFixture.h"
-#include "tests/model/frames/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -74,12 +74,12 @@ TEST_F(EconomyFrame, SteadyFramesAllocateNothing) {
     }
     long allocations = 0;
     {
-        alloctest::AllocationCounter counter;
+        gg::test::AllocationScope counter;
         for (int i = 0; i < 60 * 200; ++i) {
             Frame();
             if (speed->state == ADRewardState::Ready) speed->Use();
         }
-        allocations = counter.Allocations();
+        allocations = counter.count();
     }
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(sink.count, 0);  // the ad layer did record its not-loaded events

@@ -16,7 +16,7 @@
 #include "refdata/D2TableMgr.h"
 #include "refdata/LanguageMgr.h"
 #include "refdata/RefLanguage.h"
-#include "tests/refdata/language/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -121,12 +121,12 @@ TEST_F(LangProxyTest, LabelRewritesAllocateNothingOnceWarm) {
     LanguageMgr::Instance().SetCurLang(kEnglish);
     long allocations = 0;
     {
-        refdatatest::AllocationCounter count;
+        gg::test::AllocationScope count;
         for (int i = 0; i < 10; ++i) {
             proxy->SetData("Level {0}", args);
             proxy->OnLangChange({});
         }
-        allocations = count.Allocations();
+        allocations = count.count();
     }
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(label->text(), "Level 12345");
