@@ -160,40 +160,33 @@ void TweenManager::Free(uint32_t index) {
     freeSlots_.push_back(index);
 }
 
-Tween TweenManager::MakeTransformTween(TweenKind kind, Transform* target, const char* what) {
+Tween TweenManager::MakeTransformTween(TweenKind kind, Transform* target, float duration,
+                                       const char* what) {
     if (!target) {
         Log::Warningf("Tween: {} of a null transform is ignored", what);
         return Tween();
     }
     const uint32_t index = Allocate(kind);
     slots_[index].transform = target;
+    slots_[index].duration = SafeSeconds(duration);
     return Handle(index);
 }
 
 Tween TweenManager::Move(Transform* target, const Vector3& to, float duration) {
-    Tween t = MakeTransformTween(TweenKind::Position, target, "Move");
-    if (TweenRecord* r = t.Record()) {
-        r->to = to;
-        r->duration = SafeSeconds(duration);
-    }
+    Tween t = MakeTransformTween(TweenKind::Position, target, duration, "Move");
+    if (TweenRecord* r = t.Record()) r->to = to;
     return t;
 }
 
 Tween TweenManager::LocalMove(Transform* target, const Vector3& to, float duration) {
-    Tween t = MakeTransformTween(TweenKind::LocalPosition, target, "LocalMove");
-    if (TweenRecord* r = t.Record()) {
-        r->to = to;
-        r->duration = SafeSeconds(duration);
-    }
+    Tween t = MakeTransformTween(TweenKind::LocalPosition, target, duration, "LocalMove");
+    if (TweenRecord* r = t.Record()) r->to = to;
     return t;
 }
 
 Tween TweenManager::Scale(Transform* target, const Vector3& to, float duration) {
-    Tween t = MakeTransformTween(TweenKind::Scale, target, "Scale");
-    if (TweenRecord* r = t.Record()) {
-        r->to = to;
-        r->duration = SafeSeconds(duration);
-    }
+    Tween t = MakeTransformTween(TweenKind::Scale, target, duration, "Scale");
+    if (TweenRecord* r = t.Record()) r->to = to;
     return t;
 }
 
@@ -202,20 +195,14 @@ Tween TweenManager::Rotate(Transform* target, const Vector3& eulerDegrees, float
 }
 
 Tween TweenManager::Rotate(Transform* target, const Quaternion& to, float duration) {
-    Tween t = MakeTransformTween(TweenKind::Rotation, target, "Rotate");
-    if (TweenRecord* r = t.Record()) {
-        r->qTo = glm::normalize(to);
-        r->duration = SafeSeconds(duration);
-    }
+    Tween t = MakeTransformTween(TweenKind::Rotation, target, duration, "Rotate");
+    if (TweenRecord* r = t.Record()) r->qTo = glm::normalize(to);
     return t;
 }
 
 Tween TweenManager::LocalRotate(Transform* target, const Vector3& eulerDegrees, float duration) {
-    Tween t = MakeTransformTween(TweenKind::LocalRotation, target, "LocalRotate");
-    if (TweenRecord* r = t.Record()) {
-        r->qTo = Transform::QuaternionFromEuler(eulerDegrees);
-        r->duration = SafeSeconds(duration);
-    }
+    Tween t = MakeTransformTween(TweenKind::LocalRotation, target, duration, "LocalRotate");
+    if (TweenRecord* r = t.Record()) r->qTo = Transform::QuaternionFromEuler(eulerDegrees);
     return t;
 }
 
@@ -276,10 +263,9 @@ Tween TweenManager::FieldOfView(Camera* camera, float to, float duration) {
 
 Tween TweenManager::Path(Transform* target, std::span<const Vector3> waypoints, float duration,
                          PathType type, int resolution) {
-    Tween t = MakeTransformTween(TweenKind::Path, target, "Path");
+    Tween t = MakeTransformTween(TweenKind::Path, target, duration, "Path");
     if (TweenRecord* r = t.Record()) {
         if (waypoints.empty()) Log::Warning("Tween: a path without points keeps its object still");
-        r->duration = SafeSeconds(duration);
         r->store = AllocateStore(false);
         PathData& p = paths_[r->store];
         p.waypoints.assign(waypoints.begin(), waypoints.end());

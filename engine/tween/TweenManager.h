@@ -120,7 +120,8 @@ private:
     TweenRecord* Get(uint32_t index, uint32_t generation);
     TweenRecord& Slot(uint32_t index) { return slots_[index]; }
     uint32_t Allocate(TweenKind kind);
-    Tween MakeTransformTween(TweenKind kind, Transform* target, const char* what);
+    // A new tween of `kind` on `target` lasting `duration`; none (logged) for a null target.
+    Tween MakeTransformTween(TweenKind kind, Transform* target, float duration, const char* what);
     Tween Handle(uint32_t index) { return Tween(this, index, slots_[index].generation); }
     uint32_t AllocateStore(bool sequence);
     void Free(uint32_t index);
