@@ -52,6 +52,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/anim/MotionScene.h"
+#include "tests/support/InterfaceScreen.h"
 
 namespace fullframe {
 
@@ -169,7 +170,6 @@ public:
     static constexpr int kAgents = 40;
     static constexpr int kParticleSystems = 20;
     static constexpr int kTrails = 5;
-    static constexpr int kRows = 37;  // 5 elements each, plus the bars: 200 elements
 
     FullFrame() {
         Input::Reset();
@@ -338,66 +338,11 @@ private:
         canvasGo->AddComponent<CanvasScaler>();
         canvasGo->AddComponent<GraphicRaycaster>();
         const int before = scene.objectCount();
-
-        GameObject* coinBar = Rect(scene, "bgCoin", canvasGo, {0, 860}, {600, 120});
-        coinBar->AddComponent<Image>();
-        side_->coin = Label(scene, coinBar, "txtCoin", {0, 0}, {400, 100});
-        GameObject* bottom = Rect(scene, "Bottom", canvasGo, {0, -860}, {1080, 200});
-        bottom->AddComponent<Image>();
-        for (int i = 0; i < 3; ++i) {
-            GameObject* b = Rect(scene, "btn", bottom, {-360.0f + i * 360, 0}, {300, 160});
-            b->AddComponent<Image>();
-            b->AddComponent<Button>();
-            Label(scene, b, "txt", {0, 0}, {280, 60});
-            Rect(scene, "imgTip", b, {130, 60}, {40, 40})->AddComponent<Image>();
-        }
-        GameObject* window = Rect(scene, "Win_Upgrade", canvasGo, {0, 0}, {1000, 1400});
-        window->AddComponent<CanvasGroup>();
-        window->AddComponent<Image>()->type = ImageType::Sliced;
-        GameObject* scrollGo = Rect(scene, "Scroll", window, {0, -50}, {900, 1200});
-        scrollGo->AddComponent<Image>();
-        scrollGo->AddComponent<RectMask2D>();
-        scroll_ = scrollGo->AddComponent<ScrollRect>();
-        GameObject* content = Rect(scene, "List", scrollGo, {0, 0}, {0, 0});
-        auto* crt = content->transform()->As<RectTransform>();
-        crt->SetAnchors({0, 1}, {1, 1});
-        crt->SetPivot({0.5f, 1});
-        crt->SetAnchoredPosition({0, 0});
-        auto* layout = content->AddComponent<VerticalLayoutGroup>();
-        layout->spacing = 12;
-        layout->controlChildWidth = true;
-        layout->childForceExpandWidth = true;
-        content->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
-        scroll_->content = crt;
-        for (int i = 0; i < kRows; ++i) {
-            GameObject* row = Rect(scene, "bgList", content, {0, 0}, {900, 180});
-            row->AddComponent<Image>()->type = ImageType::Sliced;
-            Rect(scene, "icon", row, {-360, 0}, {140, 140})->AddComponent<Image>();
-            Label(scene, row, "listTitle", {-40, 40}, {420, 60})->SetText("Faster grills");
-            GameObject* buy = Rect(scene, "btnUpgrade", row, {300, 0}, {240, 120});
-            buy->AddComponent<Image>()->type = ImageType::Filled;
-            buy->AddComponent<Button>();
-            Label(scene, buy, "txtCoin", {0, 0}, {220, 80})->SetText("12.5K");
-        }
+        gg::test::InterfaceScreen screen(scene, canvasGo);
+        side_->coin = screen.coin;
+        scroll_ = screen.scroll;
         interfaceElements_ = scene.objectCount() - before;
     }
-    GameObject* Rect(Scene& scene, const char* name, GameObject* parent, Vector2 pos,
-                     Vector2 size) {
-        GameObject* go =
-            scene.CreateGameObject(name, std::make_unique<RectTransform>(), parent->transform());
-        auto* rt = go->transform()->As<RectTransform>();
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(pos);
-        return go;
-    }
-    Text* Label(Scene& scene, GameObject* parent, const char* name, Vector2 pos, Vector2 size) {
-        auto* t = Rect(scene, name, parent, pos, size)->AddComponent<Text>();
-        t->fontSize = 40;
-        t->alignment = TextAnchor::MiddleCenter;
-        t->SetRaycastTarget(false);
-        return t;
-    }
-
     std::unique_ptr<App> app_;
     NavMesh mesh_;
     std::shared_ptr<const AnimatorController> controller_;

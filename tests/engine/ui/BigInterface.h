@@ -30,6 +30,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "tests/support/InterfaceScreen.h"
 
 namespace uibench {
 
@@ -37,7 +38,7 @@ using namespace eng;
 
 class BigInterface {
 public:
-    static constexpr int kRows = 37;  // 5 elements each, plus the bars: 200 elements
+    static constexpr int kRows = gg::test::InterfaceScreen::kRows;
 
     BigInterface() {
         Screen::SetSize(1080, 1920);
@@ -56,48 +57,8 @@ public:
         canvasGo->AddComponent<CanvasScaler>();
         canvasGo->AddComponent<GraphicRaycaster>();
         root_ = canvasGo;
+        coin_ = gg::test::InterfaceScreen(scene_, canvasGo).coin;
 
-        GameObject* coinBar = Rect("bgCoin", root_, {0, 860}, {600, 120});
-        coinBar->AddComponent<Image>();
-        coin_ = Label(coinBar, "txtCoin", {0, 0}, {400, 100});
-        GameObject* bottom = Rect("Bottom", root_, {0, -860}, {1080, 200});
-        bottom->AddComponent<Image>();
-        for (int i = 0; i < 3; ++i) {
-            GameObject* b = Rect("btn", bottom, {-360.0f + i * 360, 0}, {300, 160});
-            b->AddComponent<Image>();
-            b->AddComponent<Button>();
-            Label(b, "txt", {0, 0}, {280, 60});
-            Rect("imgTip", b, {130, 60}, {40, 40})->AddComponent<Image>();
-        }
-
-        GameObject* window = Rect("Win_Upgrade", root_, {0, 0}, {1000, 1400});
-        window->AddComponent<CanvasGroup>();
-        window->AddComponent<Image>()->type = ImageType::Sliced;
-        GameObject* scrollGo = Rect("Scroll", window, {0, -50}, {900, 1200});
-        scrollGo->AddComponent<Image>();
-        scrollGo->AddComponent<RectMask2D>();
-        auto* scroll = scrollGo->AddComponent<ScrollRect>();
-        GameObject* content = Rect("List", scrollGo, {0, 0}, {0, 0});
-        auto* crt = content->transform()->As<RectTransform>();
-        crt->SetAnchors({0, 1}, {1, 1});
-        crt->SetPivot({0.5f, 1});
-        crt->SetAnchoredPosition({0, 0});
-        auto* layout = content->AddComponent<VerticalLayoutGroup>();
-        layout->spacing = 12;
-        layout->controlChildWidth = true;
-        layout->childForceExpandWidth = true;
-        content->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
-        scroll->content = crt;
-        for (int i = 0; i < kRows; ++i) {
-            GameObject* row = Rect("bgList", content, {0, 0}, {900, 180});
-            row->AddComponent<Image>()->type = ImageType::Sliced;
-            Rect("icon", row, {-360, 0}, {140, 140})->AddComponent<Image>();
-            Label(row, "listTitle", {-40, 40}, {420, 60})->SetText("Faster grills");
-            GameObject* buy = Rect("btnUpgrade", row, {300, 0}, {240, 120});
-            buy->AddComponent<Image>()->type = ImageType::Filled;
-            buy->AddComponent<Button>();
-            Label(buy, "txtCoin", {0, 0}, {220, 80})->SetText("12.5K");
-        }
         // Back and forth over the list, two seconds each way, for as long as it runs.
         script_.Drag({540, 700}, {540, 1300}, 120, PointerKind::Finger, 2);
         script_.Drag({540, 1300}, {540, 700}, 120, PointerKind::Finger, 2);
@@ -129,22 +90,6 @@ public:
     const UiDrawList& list() const { return list_; }
 
 private:
-    GameObject* Rect(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
-        GameObject* go =
-            scene_.CreateGameObject(name, std::make_unique<RectTransform>(), parent->transform());
-        auto* rt = go->transform()->As<RectTransform>();
-        rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(pos);
-        return go;
-    }
-    Text* Label(GameObject* parent, const char* name, Vector2 pos, Vector2 size) {
-        auto* t = Rect(name, parent, pos, size)->AddComponent<Text>();
-        t->fontSize = 40;
-        t->alignment = TextAnchor::MiddleCenter;
-        t->SetRaycastTarget(false);
-        return t;
-    }
-
     Scene scene_;
     GameObject* root_ = nullptr;
     Text* coin_ = nullptr;
