@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl/SdlWindow.h"
+#include "tests/engine/render/gles/OffscreenWindow.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/sprite/SpriteAtlas.h"
@@ -19,11 +20,7 @@ namespace {
 class AtlasTexturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowOptions o;
-        o.width = o.height = 64;
-        o.allowOffscreen = o.hidden = true;
-        window_ = SdlWindow::Open(o);
+        window_ = test::OpenOffscreenWindow(64, 64);
         if (!window_) GTEST_SKIP() << "no GLES 3.0 context can be created on this machine";
         renderer_ = GlesRenderer::Create();
         ASSERT_TRUE(renderer_);

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "tests/engine/render/gles/OffscreenWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/mesh/MeshBuilder.h"
 
@@ -21,13 +22,7 @@ protected:
     static constexpr int kW = 160, kH = 240;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.allowOffscreen = true;
-        o.hidden = true;
-        window_ = SdlWindow::Open(o);
+        window_ = test::OpenOffscreenWindow(kW, kH);
         if (!window_) GTEST_SKIP() << "no GLES 3.0 context can be created on this machine";
         renderer_ = GlesRenderer::Create();
         ASSERT_TRUE(renderer_) << "a GLES context exists but the renderer did not start";

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "tests/engine/render/gles/OffscreenWindow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneDrawSource.h"
 #include "engine/render/gles/GlesRenderer.h"
@@ -19,11 +20,7 @@ namespace eng {
 namespace {
 
 TEST(SceneDrawing, CameraComponentSeesTheLitNearFaceAndXToTheRight) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowOptions o;
-    o.width = 160, o.height = 120;
-    o.allowOffscreen = o.hidden = true;
-    auto window = SdlWindow::Open(o);
+    auto window = test::OpenOffscreenWindow(160, 120);
     if (!window) GTEST_SKIP() << "no GLES 3.0 context can be created on this machine";
     auto renderer = GlesRenderer::Create();
     ASSERT_TRUE(renderer);

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "tests/engine/render/gles/OffscreenWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/UiDrawSource.h"
 #include "engine/render/gles/GlesRenderer.h"
@@ -26,11 +27,8 @@ namespace eng {
 namespace {
 
 TEST(UiDrawing, SpriteAndLabelDrawWhereTheirRectsAreInTwoCalls) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowOptions o;
-    o.width = 270, o.height = 480;  // a quarter of the 1080 x 1920 reference
-    o.allowOffscreen = o.hidden = true;
-    auto window = SdlWindow::Open(o);
+    // A quarter of the 1080 x 1920 reference.
+    auto window = test::OpenOffscreenWindow(270, 480);
     if (!window) GTEST_SKIP() << "no GLES 3.0 context can be created on this machine";
     auto renderer = GlesRenderer::Create();
     ASSERT_TRUE(renderer);

@@ -1,3 +1,4 @@
+#include "tests/engine/render/gles/OffscreenWindow.h"
 #include "engine/platform/sdl/WindowRenderSystem.h"
 
 #include <stb/stb_image.h>
@@ -75,12 +76,7 @@ TEST(WindowRenderSystem, AppRunDrawsEveryFrameAndQuitsAfterTheScreenshotFrame) {
 }
 
 TEST(WindowRenderSystem, HiddenWindowDrawsNothingUntilAScreenshotIsDue) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowOptions o;
-    o.width = 64, o.height = 64;
-    o.allowOffscreen = true;
-    o.hidden = true;  // as when minimised
-    auto window = SdlWindow::Open(o);
+    auto window = test::OpenOffscreenWindow(64, 64);  // hidden, as when minimised
     if (!window) GTEST_SKIP() << "no GLES 3.0 context can be created on this machine";
     ASSERT_FALSE(window->Visible());
     window->hiddenWaitMs = 1;
