@@ -126,6 +126,28 @@ void TrailRenderer::RibbonPoint(int i, Vector3& position, float& age) const {
     }
 }
 
+namespace {
+
+// One ribbon segment from pa to pb, `side` a unit vector across it, widths scaled.
+template <class Quad, class Vec>
+Quad Segment(const TrailRenderer& t, const Vec& pa, const Vec& pb, const Vec& side, float ageA,
+             float ageB, float widthScale) {
+    const float wa = (t.startWidth + (t.endWidth - t.startWidth) * ageA) * 0.5f * widthScale;
+    const float wb = (t.startWidth + (t.endWidth - t.startWidth) * ageB) * 0.5f * widthScale;
+    Quad q;
+    // Older end at u = 0, newer at u = 1.
+    q.corners[0] = pa - side * wa;
+    q.corners[1] = pb - side * wb;
+    q.corners[2] = pb + side * wb;
+    q.corners[3] = pa + side * wa;
+    q.color = Mix(t.startColor, t.endColor, (ageA + ageB) * 0.5f);
+    q.uvMin = {1.0f - ageA, 0.0f};
+    q.uvMax = {1.0f - ageB, 1.0f};
+    return q;
+}
+
+}  // namespace
+
 void TrailRenderer::BuildQuads(const Vector3& viewPosition, std::vector<WorldQuad>& out) const {
     const int n = RibbonLength();
     if (n < 2) return;
@@ -140,18 +162,7 @@ void TrailRenderer::BuildQuads(const Vector3& viewPosition, std::vector<WorldQua
         const float len = glm::length(side);
         if (len > 1e-8f) {
             side /= len;
-            const float wa = (startWidth + (endWidth - startWidth) * aa) * 0.5f;
-            const float wb = (startWidth + (endWidth - startWidth) * ab) * 0.5f;
-            WorldQuad q;
-            // Older end at u = 0, newer at u = 1.
-            q.corners[0] = pa - side * wa;
-            q.corners[1] = pb - side * wb;
-            q.corners[2] = pb + side * wb;
-            q.corners[3] = pa + side * wa;
-            q.color = Mix(startColor, endColor, (aa + ab) * 0.5f);
-            q.uvMin = {1.0f - aa, 0.0f};
-            q.uvMax = {1.0f - ab, 1.0f};
-            out.push_back(q);
+            out.push_back(Segment<WorldQuad>(*this, pa, pb, side, aa, ab, 1.0f));
         }
         pa = pb;
         aa = ab;
@@ -175,17 +186,7 @@ void TrailRenderer::BuildCanvasQuads(const Matrix4& worldToCanvas,
         const float len = glm::length(along);
         if (len > 1e-6f) {
             const Vector2 side = Vector2(-along.y, along.x) / len;  // left of the motion
-            const float wa = (startWidth + (endWidth - startWidth) * aa) * 0.5f * scale;
-            const float wb = (startWidth + (endWidth - startWidth) * ab) * 0.5f * scale;
-            CanvasQuad q;
-            q.corners[0] = pa - side * wa;
-            q.corners[1] = pb - side * wb;
-            q.corners[2] = pb + side * wb;
-            q.corners[3] = pa + side * wa;
-            q.color = Mix(startColor, endColor, (aa + ab) * 0.5f);
-            q.uvMin = {1.0f - aa, 0.0f};
-            q.uvMax = {1.0f - ab, 1.0f};
-            out.push_back(q);
+            out.push_back(Segment<CanvasQuad>(*this, pa, pb, side, aa, ab, scale));
         }
         pa = pb;
         aa = ab;
