@@ -1,0 +1,78 @@
+// Generation-checked slot pool: handles go stale on destroy and never reach a later item.
+#include "engine/core/SlotPool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace eng {
+namespace {
+
+TEST(SlotPool, NoneAndForeignHandlesFindNothing) {
+    SlotPool<int> pool;
+    EXPECT_EQ(pool.Get(kNoSlot), nullptr);
+    EXPECT_FALSE(pool.Destroy(kNoSlot));
+    EXPECT_EQ(pool.Get(0x00010001u), nullptr);  // slot 1 was never created
+    const SlotHandle h = pool.Create(7);
+    EXPECT_NE(h, kNoSlot);
+    EXPECT_EQ(SlotPool<int>::Index(h), 1u);  // index starts at one so zero stays "none"
+    EXPECT_EQ(pool.Get(h + 1), nullptr);     // a slot index past the end
+}
+
+TEST(SlotPool, HandleOfDestroyedItemNeverFindsTheNextItemInItsSlot) {
+    SlotPool<std::string> pool;
+    const SlotHandle first = pool.Create("first");
+    ASSERT_TRUE(pool.Destroy(first));
+    const SlotHandle second = pool.Create("second");
+    EXPECT_EQ(SlotPool<std::string>::Index(second), SlotPool<std::string>::Index(first));
+    EXPECT_NE(second, first);
+    EXPECT_EQ(pool.Get(first), nullptr);
+    EXPECT_FALSE(pool.Destroy(first));  // a stale destroy leaves the new item alone
+    ASSERT_NE(pool.Get(second), nullptr);
+    EXPECT_EQ(*pool.Get(second), "second");
+    EXPECT_EQ(pool.count(), 1u);
+}
+
+TEST(SlotPool, SlotWhoseGenerationWouldWrapIsRetired) {
+    SlotPool<int> pool;
+    SlotHandle h = pool.Create(0);
+    const SlotHandle original = h;
+    for (int i = 0; i < 0xFFFF; ++i) {
+        ASSERT_TRUE(pool.Destroy(h));
+        h = pool.Create(i);
+        ASSERT_EQ(SlotPool<int>::Index(h), 1u);
+    }
+    EXPECT_EQ(SlotPool<int>::Generation(h), 0xFFFFu);
+    ASSERT_TRUE(pool.Destroy(h));
+    const SlotHandle next = pool.Create(1);
+    EXPECT_EQ(SlotPool<int>::Index(next), 2u);  // slot 1 is never handed out again
+    EXPECT_EQ(pool.Get(original), nullptr);
+}
+
+TEST(SlotPool, ForEachVisitsLiveItemsAndMayDestroyTheCurrentOne) {
+    SlotPool<int> pool;
+    SlotHandle handles[5];
+    for (int i = 0; i < 5; ++i) handles[i] = pool.Create(i);
+    pool.Destroy(handles[1]);
+    int sum = 0;
+    pool.ForEach([&](SlotHandle h, int& v) {
+        sum += v;
+        if (v == 2) pool.Destroy(h);
+    });
+    EXPECT_EQ(sum, 0 + 2 + 3 + 4);
+    EXPECT_EQ(pool.count(), 3u);
+    pool.Clear();
+    EXPECT_EQ(pool.count(), 0u);
+    for (SlotHandle h : handles) EXPECT_EQ(pool.Get(h), nullptr);
+}
+
+TEST(SlotPool, ReservedPoolCreatesWithoutGrowing) {
+    SlotPool<int> pool;
+    pool.Reserve(64);
+    const uint32_t cap = pool.capacity();
+    for (int i = 0; i < 64; ++i) pool.Create(i);
+    EXPECT_EQ(pool.capacity(), cap);
+}
+
+}  // namespace
+}  // namespace eng
