@@ -105,6 +105,7 @@ void SystemLanguageInfo::DeclareOption(eng::AppConfig& config) {
     eng::AppConfig::ExtraOption opt;
     opt.name = std::string(kOptionName);
     opt.help = "system language: a code such as fr, zh-Hans, pt_BR or the number 40";
+    opt.valueName = "CODE";
     config.extras.push_back(std::move(opt));
 }
 
@@ -114,7 +115,14 @@ SystemLanguage SystemLanguageInfo::Device() {
     if (app->config().ExtraGiven(kOptionName)) {
         const std::string& value = app->config().Extra(kOptionName);
         const SystemLanguage lang = FromTag(value);
-        eng::Log::Infof("System language from --lang {}: {}", value, static_cast<int>(lang));
+        if (lang == SystemLanguage::Unknown) {
+            eng::Log::Warningf(
+                "--lang: '{}' is not a language code (such as fr, zh-Hans, pt_BR or a number "
+                "from 0 to 41); the system language is unknown, so the game uses its default",
+                value);
+        } else {
+            eng::Log::Infof("System language from --lang {}: {}", value, static_cast<int>(lang));
+        }
         return lang;
     }
     if (app->config().headless) {

@@ -2,12 +2,20 @@
 // the per-user folder "gravegrill"), and either lists the store (--print-save) or creates the
 // start-up object and runs the game until the frame or time limit, a quit, or forever. It
 // opens a window when a display is available and --headless is not given, else runs headless.
+// The game's names live here: the engine takes them from the config and the calls below.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+
+#include <fmt/core.h>
 
 #include "engine/core/Time.h"
 #include "engine/input/PointerSystem.h"
@@ -17,6 +25,7 @@
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/FrameSystem.h"
+#include "engine/platform/Signals.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -35,6 +44,10 @@
 #include "sdk/SDKBundle.h"
 
 namespace {
+
+constexpr const char* kAppName = "Gravegrill";
+constexpr const char* kSaveFolder = "gravegrill";   // per-user data folder of the save store
+constexpr const char* kLogFile = "gravegrill.log";  // beside the save file
 
 // Commits the store by itself every few seconds of play, so a killed process loses at most
 // that much; runs in the last phase, after everything of the frame has been written.
@@ -109,38 +122,83 @@ struct WindowDrawing {
     eng::WindowRenderSystem render;
 };
 
+// Why a screenshot cannot be written to `path`, or empty when its folder takes files. Said
+// before the run, so a typo in the folder does not cost a whole start-up.
+std::string ScreenshotPathProblem(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return fmt::format("its folder {} does not exist", folder.string());
+    if (fs::is_directory(file, ec)) return "it is a folder";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return fmt::format("its folder {} cannot be written ({})", folder.string(),
+                           std::strerror(errno));
+    return {};
+}
+
+// A file's modification time, or nullopt when it does not exist.
+std::optional<std::filesystem::file_time_type> ModifiedAt(const std::string& path) {
+    std::error_code ec;
+    const auto t = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return t;
+}
+
+// --print-save: lists the store without creating, repairing or writing anything. A missing
+// or empty save lists nothing and succeeds; a save that exists but cannot be read fails
+// (the reason is logged), so a script never takes an unreadable save for an empty one.
+int PrintSave(const std::string& savePath) {
+    eng::KeyValueStore store;
+    store.Open(savePath, eng::KeyValueStore::OpenMode::ReadOnly);
+    eng::PrintStore(store, stdout);
+    return store.LastOpenOutcome() == eng::KeyValueStore::OpenOutcome::Failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     eng::AppConfig config;
+    config.appName = kAppName;
     SystemLanguageInfo::DeclareOption(config);
     SDKBundle::DeclareOptions(config);
     eng::DeclareWindowOptions(config);
-    config.extras.push_back(
-        {"input", "play a gesture script FILE (tap/drag/pinch lines)", false, "", false});
+    eng::AppConfig::ExtraOption input{"input", "play a gesture script (tap/drag/pinch lines)",
+                                      false, ""};
+    input.valueName = "FILE";
+    input.accepts = "a gesture script file";
+    config.extras.push_back(std::move(input));
     eng::AppConfig::ParseResult parsed = config.Parse(argc, argv);
     if (!parsed.ok) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
+    const std::string screenshot = config.Extra("screenshot");
+    if (!screenshot.empty() && config.headless) {
+        std::fputs(
+            "--screenshot: a --headless run draws nothing; leave out one of the two; "
+            "see --help\n",
+            stderr);
+        return 2;
+    }
+    if (!screenshot.empty()) {
+        if (const std::string why = ScreenshotPathProblem(screenshot); !why.empty()) {
+            std::fprintf(stderr, "--screenshot: cannot write %s: %s; see --help\n",
+                         screenshot.c_str(), why.c_str());
+            return 2;
+        }
+    }
     SDKBundle::ApplyOptions(config);
 
-    const std::string savePath = eng::KeyValueStore::DefaultPath("gravegrill", config.saveDir);
+    const std::string savePath = eng::KeyValueStore::DefaultPath(kSaveFolder, config.saveDir);
+    if (config.printSave) return PrintSave(savePath);
+    // A closed terminal ends the game the way Ctrl-C does, saving first.
+    eng::TreatHangUpAsTerminate();
     eng::KeyValueStore store;
-    if (config.printSave) {
-        // Listing never creates or repairs anything: a missing or bad file lists nothing. A
-        // save that exists but cannot be read is a failure (the reason is logged), not an
-        // empty listing; only a missing or zero-length file is a save without keys.
-        const bool opened = store.Open(savePath, eng::KeyValueStore::OpenMode::ReadOnly);
-        eng::PrintStore(store, stdout);
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(savePath, ec);
-        return !opened && !ec && size > 0 ? 1 : 0;
-    }
     // The log file opens before the store, so what opening the save reports (a damaged file
     // moved aside) is in the file too.
-    const std::filesystem::path logPath =
-        std::filesystem::path(savePath).parent_path() / "gravegrill.log";
+    const std::filesystem::path logPath = std::filesystem::path(savePath).parent_path() / kLogFile;
     std::error_code dirError;
     std::filesystem::create_directories(logPath.parent_path(), dirError);
     if (!eng::Log::SetFile(logPath.string())) {
@@ -169,13 +227,29 @@ int main(int argc, char** argv) {
                 app.AddSystem(eng::FramePhase::Render, &drawing->render);
             }
         }
+        if (!screenshot.empty() && !drawing) {
+            eng::Log::Errorf(
+                "--screenshot: no window or offscreen renderer could be opened, so "
+                "{} cannot be drawn",
+                screenshot);
+            exitCode = 1;
+        }
         StoreTicker ticker(store);
         app.AddSystem(eng::FramePhase::Destroy, &ticker);
         app.scene().CreateGameObject("Launch")->AddComponent<Launch>();
         // The ad layer starts with the game, so the first advertisement is loaded by the
         // time the player asks for one.
         AdManager::Instance();
-        exitCode = app.Run();
+        const auto shotBefore = ModifiedAt(screenshot);
+        if (exitCode == 0) exitCode = app.Run();
+        // The render phase logs why a picture could not be written; the run then fails too.
+        if (exitCode == 0 && !screenshot.empty()) {
+            const auto shotAfter = ModifiedAt(screenshot);
+            if (!shotAfter || shotAfter == shotBefore) {
+                eng::Log::Errorf("--screenshot: {} was not written", screenshot);
+                exitCode = 1;
+            }
+        }
         app.RemoveSystem(&ticker);
         if (drawing) app.RemoveSystem(&drawing->render);
         eng::PointerSystem::Instance().SetScript(nullptr);

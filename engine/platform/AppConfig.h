@@ -2,22 +2,28 @@
 // Command-line settings of the app. The engine knows its own flags; the game (or a
 // backend) declares further ones as ExtraOption entries and reads their values back.
 //   --headless        no window; fixed 1/60 s step, fake wall clock, as fast as possible
-//   --frames N        stop after N frames
-//   --seconds S       stop once S seconds of (simulated) real time have passed
+//   --frames N        stop after N frames (a whole number, 0 or more)
+//   --seconds S       stop once S seconds of (simulated) real time have passed (S >= 0)
 //   --speed X         multiplies the headless step (X > 0)
-//   --seed N          seed of Random::Shared() (default: from the clock, logged)
+//   --seed N          seed of Random::Shared() (0..4294967295; default: from the clock, logged)
 //   --save-dir DIR    folder of the save store
 //   --print-save      print the save store and exit
 //   --clock-start T   Unix seconds the fake wall clock starts at (default: real now)
+// Values follow their option as the next argument or after "=" ("--frames=10").
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
 
 struct AppConfig {
+    // The game's name, shown by --help and used as the window title. The game sets it
+    // before parsing; the engine has no name of its own for it.
+    std::string appName;
+
     bool headless = false;
     std::optional<int64_t> frames;
     std::optional<double> seconds;
@@ -35,6 +41,11 @@ struct AppConfig {
         bool isFlag = false;
         std::string value;  // default in, parsed value out
         bool given = false;
+        std::string valueName = "VALUE";  // what --help shows after the option: "CODE", "FILE"
+        // When set, a value it refuses stops the parse with an error that says the option
+        // accepts `accepts` (e.g. "WxH with each side 64 to 16384, such as 540x960").
+        bool (*check)(std::string_view value) = nullptr;
+        std::string accepts;
     };
     std::vector<ExtraOption> extras;
 
@@ -45,11 +56,14 @@ struct AppConfig {
     struct ParseResult {
         bool ok = false;      // false: do not run; exit with exitCode after printing message
         int exitCode = 0;     // 0 for --help, 2 for bad arguments
-        std::string message;  // help text or the error
+        std::string message;  // help text, or the error as one line ending in "; see --help"
     };
-    // Parses argv into this config (extras declared beforehand are filled). Unknown options
-    // and bad values are errors.
+    // Parses argv into this config (extras declared beforehand are filled). Unknown options,
+    // stray arguments, missing and bad values are errors naming the option and what it
+    // accepts. A repeated option keeps its last value.
     ParseResult Parse(int argc, const char* const* argv);
+    // The text --help prints: the usage line and one line per option.
+    std::string HelpText(std::string_view program) const;
 };
 
 }  // namespace eng

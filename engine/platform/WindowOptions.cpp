@@ -21,14 +21,24 @@ std::optional<WindowSize> ParseWindowSize(std::string_view text) {
 }
 
 void DeclareWindowOptions(AppConfig& config) {
-    config.extras.push_back({"window", "window size WxH in points", false, "540x960", false});
-    config.extras.push_back({"fullscreen", "start in full screen", true, "", false});
+    AppConfig::ExtraOption window{"window", "window size in points (default 540x960)", false,
+                                  "540x960"};
+    window.valueName = "WxH";
+    window.check = [](std::string_view v) { return ParseWindowSize(v).has_value(); };
+    window.accepts = "a size WxH (each side 64 to 16384), such as 540x960";
+    config.extras.push_back(std::move(window));
     config.extras.push_back(
-        {"screenshot", "write a PNG of the last frame, then quit", false, "", false});
+        {"fullscreen", "start in full screen (F11 toggles it)", true, "", false});
+    AppConfig::ExtraOption shot{
+        "screenshot", "write a PNG of frame N of --frames (default 3), then quit", false, ""};
+    shot.valueName = "FILE";
+    shot.accepts = "a PNG file to write";
+    config.extras.push_back(std::move(shot));
 }
 
 WindowOptions WindowOptionsFromConfig(const AppConfig& config) {
     WindowOptions o;
+    o.title = config.appName;
     const std::string& size = config.Extra("window", "540x960");
     if (const auto s = ParseWindowSize(size)) {
         o.width = s->width;

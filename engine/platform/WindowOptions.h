@@ -8,8 +8,8 @@ namespace eng {
 // What a desktop window should look like when it opens. Sizes are window points (the
 // framebuffer may be larger on high-DPI screens).
 struct WindowOptions {
-    std::string title = "Gravegrill";
-    int width = 540;  // portrait phone shape by default
+    std::string title;  // the game's name (AppConfig::appName)
+    int width = 540;    // portrait phone shape by default
     int height = 960;
     bool fullscreen = false;
     bool resizable = true;
@@ -29,12 +29,14 @@ std::optional<WindowSize> ParseWindowSize(std::string_view text);
 struct AppConfig;
 
 // The window's command-line options, declared as the app's extra options:
-//   --window WxH        window size in points (default 540x960)
+//   --window WxH        window size in points (default 540x960); another value is refused
+//                       by the parse
 //   --fullscreen        start in full screen (F11 toggles)
 //   --screenshot FILE   write a PNG of frame --frames N (default 3), then quit; renders
 //                       offscreen when there is no display
 void DeclareWindowOptions(AppConfig& config);
-// The options parsed into `config`; a bad --window value is logged and the default kept.
+// The options of `config` and its app name as the title. A bad --window value that did not
+// come through the parse is logged and the default kept.
 WindowOptions WindowOptionsFromConfig(const AppConfig& config);
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,9 @@
 #include <system_error>
 #include <unordered_map>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fmt/core.h>
 #include <sqlite3.h>
@@ -163,6 +167,46 @@ std::string MoveAside(const std::string& path) {
     }
     fs::remove(path + "-shm", ec);
     return aside;
+}
+
+// Why the file cannot be opened for reading ("permission denied"), or empty when it can.
+std::string ReadableProblem(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::string("cannot open it for reading: ") + std::strerror(errno);
+    ::close(fd);
+    return {};
+}
+
+// A "file:" URI for a read-only open; `immutable` reads the file as it lies, without locks
+// or the write-ahead log's index. Characters a URI gives a meaning are escaped.
+std::string FileUri(const std::string& path, bool immutable) {
+    std::string abs = fs::absolute(path).lexically_normal().string();
+    while (abs.size() > 1 && abs[0] == '/' && abs[1] == '/') abs.erase(0, 1);
+    std::string uri = "file:";
+    for (char c : abs) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+    return uri;
+}
+
+// Failures of a read-only connection that could not make or map the write-ahead log's index.
+bool NeedsWalIndex(int extendedCode) {
+    const int primary = extendedCode & 0xff;
+    return primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY ||
+           (primary == SQLITE_IOERR &&
+            (extendedCode == SQLITE_IOERR_SHMOPEN || extendedCode == SQLITE_IOERR_SHMSIZE ||
+             extendedCode == SQLITE_IOERR_SHMMAP));
+}
+
+// Whether a write-ahead log with committed content may lie beside the file.
+bool HasWalContent(const std::string& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path + "-wal", ec);
+    return !ec && size > 0;
 }
 
 void AppendEscaped(std::string& out, std::string_view s) {
@@ -477,9 +521,11 @@ bool KeyValueStore::Open(const std::string& path, OpenMode mode) {
     ResetInMemory();
     Impl& s = *impl_;
     const bool readOnly = mode == OpenMode::ReadOnly;
+    lastOpen_ = OpenOutcome::Failed;
     auto fallBack = [&](const std::string& why) {
         s.CloseDb();
         s.ClearMemory();
+        lastOpen_ = OpenOutcome::Failed;
         if (readOnly) {
             Log::Errorf("KeyValueStore: cannot read {} ({})", path, why);
         } else {
@@ -494,31 +540,59 @@ bool KeyValueStore::Open(const std::string& path, OpenMode mode) {
 
     std::error_code ec;
     fs::path file(path);
+    const fs::file_status status = fs::status(file, ec);
+    if (ec && status.type() != fs::file_type::not_found)
+        return fallBack("cannot look at it: " + ec.message());
+    if (status.type() == fs::file_type::directory)
+        return fallBack("it is a folder, not a save file");
+    if (fs::exists(status) && status.type() != fs::file_type::regular)
+        return fallBack("it is not a regular file");
     if (readOnly) {
-        if (!fs::is_regular_file(file, ec)) {
-            Log::Infof("KeyValueStore: no store at {}", path);
+        if (!fs::exists(status) || fs::file_size(file, ec) == 0) {
+            Log::Infof("KeyValueStore: nothing saved at {} yet", path);
+            lastOpen_ = OpenOutcome::NoFile;
             return false;
         }
-    } else {
-        if (file.has_parent_path()) {
-            fs::create_directories(file.parent_path(), ec);
-            if (ec) return fallBack("cannot create its folder: " + ec.message());
-        }
-        if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
-            return fallBack("it is not a regular file");
-        }
+        if (std::string why = ReadableProblem(path); !why.empty()) return fallBack(why);
+    } else if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec) return fallBack("cannot create its folder: " + ec.message());
     }
 
-    const int flags =
-        readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    bool immutable = false;
     for (int attempt = 0;; ++attempt) {
-        int rc = sqlite3_open_v2(path.c_str(), &s.db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc =
+            readOnly
+                ? sqlite3_open_v2(FileUri(path, immutable).c_str(), &s.db,
+                                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                  nullptr)
+                : sqlite3_open_v2(path.c_str(), &s.db,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                  nullptr);
         if (rc != SQLITE_OK) return fallBack(SqliteMessage(s.db, rc));
         sqlite3_extended_result_codes(s.db, 1);
         sqlite3_busy_timeout(s.db, 200);
         std::string why;
         Verdict verdict = Inspect(s.db, why);
-        if (verdict == Verdict::Unusable) return fallBack(why);
+        if (verdict == Verdict::Unusable && readOnly && !immutable &&
+            NeedsWalIndex(sqlite3_extended_errcode(s.db)) && !HasWalContent(path)) {
+            // Reading a WAL file wants its index (the -shm file) beside it, which a read-only
+            // folder cannot hold. With no log waiting, the file itself is the whole save and
+            // is read as it lies, without that index.
+            s.CloseDb();
+            immutable = true;
+            continue;
+        }
+        if (verdict == Verdict::Unusable) {
+            if (readOnly && NeedsWalIndex(sqlite3_extended_errcode(s.db)) && HasWalContent(path)) {
+                return fallBack(
+                    "its write-ahead log " + path +
+                    "-wal holds changes that can only be read with an index file beside it, and "
+                    "the folder cannot be written (" +
+                    why + ")");
+            }
+            return fallBack(why);
+        }
         if (verdict == Verdict::Invalid) {
             s.CloseDb();
             if (readOnly) {
@@ -536,12 +610,15 @@ bool KeyValueStore::Open(const std::string& path, OpenMode mode) {
         }
         if (verdict == Verdict::Fresh && readOnly) {
             s.CloseDb();
+            Log::Infof("KeyValueStore: nothing saved at {} yet", path);
+            lastOpen_ = OpenOutcome::NoFile;
             return false;
         }
         if (!readOnly && !s.Prepare(why)) return fallBack(why);
         if (!s.Load(path, why)) return fallBack(why);
         s.readOnly = readOnly;
         path_ = path;
+        lastOpen_ = OpenOutcome::Opened;
         Log::Infof("KeyValueStore: opened {}{} with {} keys", path, readOnly ? " read-only" : "",
                    s.present);
         return true;

@@ -53,6 +53,11 @@ public:
         ReadOnly,   // never create, move or write anything; a bad or missing file reads empty
     };
 
+    // What the last Open found: a file now backing the store, no file at all (nothing saved
+    // yet: a missing file or folder, or an empty file), or a file or location that could not
+    // be used (logged with the reason).
+    enum class OpenOutcome { Opened, NoFile, Failed };
+
     // Starts as an empty in-memory store (what tests use); Open() attaches a file.
     KeyValueStore();
     // Commits pending changes and closes the file.
@@ -63,7 +68,12 @@ public:
     // Closes any open file (committing first), then opens the store at `path` and loads every
     // key into memory. Returns true when the store is backed by the file; false when it fell
     // back to memory (logged). Keys held in memory before the call are replaced by the file's.
+    //
+    // Read-only, nothing beside the file is created either: a save whose folder cannot be
+    // written is read as it lies on disk (its write-ahead log is read when one is there and
+    // readable).
     bool Open(const std::string& path, OpenMode mode = OpenMode::ReadWrite);
+    OpenOutcome LastOpenOutcome() const { return lastOpen_; }
     // Commits, detaches the file and keeps running in memory with the same keys.
     void Close();
     // Drops the file (committing first) and every key: an empty in-memory store.
@@ -138,6 +148,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::string path_;
+    OpenOutcome lastOpen_ = OpenOutcome::NoFile;
     double commitInterval_ = kDefaultCommitIntervalSeconds;
 };
 

@@ -104,8 +104,9 @@ TEST(WindowOptions, BadWindowSizeIsLoggedAndTheDefaultKept) {
     LogCapture log;
     AppConfig config;
     DeclareWindowOptions(config);
-    const char* argv[] = {"app", "--window", "huge"};
-    ASSERT_TRUE(config.Parse(3, argv).ok);
+    // The parse refuses such a value; a config filled in by code can still hold one.
+    config.extras[0].value = "huge";
+    config.extras[0].given = true;
     const WindowOptions o = WindowOptionsFromConfig(config);
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
