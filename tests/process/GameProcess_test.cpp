@@ -178,6 +178,27 @@ TEST_F(GameProcess, AScreenshotThatCannotBeWrittenFailsBeforeTheGameStarts) {
     }
 }
 
+// A picture that fails at the moment of writing (here: a file that may not be overwritten)
+// is a failed run too, and the old file stays as it was.
+TEST_F(GameProcess, AScreenshotThatFailsToWriteFailsTheRun) {
+    const fs::path folder = dir_ / "shots";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);  // the other user may create files here
+    const fs::path shot = folder / "shot.png";
+    std::ofstream(shot) << "an older picture";
+    fs::permissions(shot, fs::perms(0444));
+    const Exit e = RunGame(
+        {"--screenshot", shot.string(), "--frames", "3", "--save-dir", (folder / "saves").string()},
+        geteuid() == 0 ? As::SomeoneElse : As::Me);
+    if (e.output.find("no window or offscreen renderer") != std::string::npos)
+        GTEST_SKIP() << "no offscreen rendering on this machine";
+    EXPECT_EQ(e.code, 1) << e.output;
+    EXPECT_NE(e.output.find("--screenshot: " + shot.string() + " was not written"),
+              std::string::npos)
+        << e.output;
+    EXPECT_EQ(Slurp(shot), "an older picture");
+}
+
 // A closed terminal sends SIGHUP; the game quits the way Ctrl-C makes it quit and saves what
 // it had not committed yet.
 TEST_F(GameProcess, AHangUpSavesLikeAnInterrupt) {
