@@ -34,7 +34,8 @@ AnalyticsSink* SDKBundle::DefaultSink() {
         if (!warnedNoFolder_) {
             warnedNoFolder_ = true;
             eng::Log::Warning(
-                "SDKBundle: the save store has no folder; analytics events are not written");
+                "SDKBundle: the save store is in memory only, not in a file; analytics events "
+                "are not written");
         }
         fileSink_.reset();
         fileSinkFolder_.clear();
