@@ -94,7 +94,7 @@ void BM_LoadGeneratedProductTable(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_LoadGeneratedProductTable)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGeneratedProductTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseGeneratedProductTableOnly(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));

@@ -66,28 +66,46 @@ private:
     std::map<int, int> lines_;
 };
 
+// Ids that must run on one by one from a first id (worlds from 100, units from 0).
+class IdRun {
+public:
+    IdRun(int first, std::string_view noun, std::string_view consequence)
+        : expected_(first), first_(first), noun_(noun), consequence_(consequence) {}
+    void See(const TableText& table, const CheckedRow& row, std::string_view column, int id,
+             CheckContext& context) {
+        if (CheckContext::Has(table, row, column) && id != expected_)
+            context.Add(table, row.fileLine, column,
+                        std::string(noun_) + " " + std::to_string(id) +
+                            " breaks the run of ids from " + std::to_string(first_) + " (" +
+                            std::to_string(expected_) + " expected here)" +
+                            std::string(consequence_));
+        expected_ = id + 1;
+    }
+
+private:
+    int expected_;
+    int first_;
+    std::string_view noun_;
+    std::string_view consequence_;
+};
+
 void CheckWorlds(const TableText& table, CheckContext& context,
                  std::map<int, std::vector<int>>& worldSteps) {
     const std::vector<CheckedRow> rows = context.CheckLayout(table, kWorldColumns);
     IntKeys keys;
-    int expected = 100;
+    IdRun ids(100, "world", "; renovating stops at the gap");
     int starts = 0;
     for (const CheckedRow& row : rows) {
         const auto world = Read<RefWorld>(row);
         keys.See(table, row, "Index", world->Index, context);
+        ids.See(table, row, "Index", world->Index, context);
         worldSteps.emplace(world->Index, world->LvStepList);
-        if (CheckContext::Has(table, row, "Index") && world->Index != expected)
-            context.Add(table, row.fileLine, "Index",
-                        "world " + std::to_string(world->Index) +
-                            " breaks the run of ids from 100 (" + std::to_string(expected) +
-                            " expected here); renovating stops at the gap");
-        expected = world->Index + 1;
-        if (CheckContext::Has(table, row, "LvStep") && world->LvStepList.empty())
+        if (world->LvStepList.empty())
             context.Add(table, row.fileLine, "LvStep",
-                        "gives no level steps; the world's production lines cannot be built");
-        if (!CheckContext::Has(table, row, "LvStep"))
-            context.Add(table, row.fileLine, "LvStep",
-                        "the row has no level steps; the world's production lines cannot be built");
+                        CheckContext::Has(table, row, "LvStep")
+                            ? "gives no level steps; the world's production lines cannot be built"
+                            : "the row has no level steps; the world's production lines cannot "
+                              "be built");
         if (world->GrindRate == 1 && ++starts == 2)
             context.Add(table, row.fileLine, "GrindRate",
                         "a second world marked as the start (GrindRate 1); both are unlocked on a "
@@ -218,16 +236,11 @@ void CheckLanguage(const TableText& table, CheckContext& context) {
 void CheckUnits(const TableText& table, CheckContext& context) {
     const std::vector<CheckedRow> rows = context.CheckLayout(table, kUnitsColumns);
     IntKeys keys;
-    int expected = 0;
+    IdRun ids(0, "unit", "");
     for (const CheckedRow& row : rows) {
         const auto unit = Read<RefUnits>(row);
         keys.See(table, row, "UnitsID", unit->UnitsID, context);
-        if (CheckContext::Has(table, row, "UnitsID") && unit->UnitsID != expected)
-            context.Add(table, row.fileLine, "UnitsID",
-                        "unit " + std::to_string(unit->UnitsID) +
-                            " breaks the run of ids from 0 (" + std::to_string(expected) +
-                            " expected here)");
-        expected = unit->UnitsID + 1;
+        ids.See(table, row, "UnitsID", unit->UnitsID, context);
     }
 }
 
