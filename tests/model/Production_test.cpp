@@ -149,16 +149,21 @@ TEST_F(Production, RatingPromptOpensAtLevelTenInTheFirstWorldOnly) {
     EXPECT_EQ(cap.Count("rating prompt"), 1);
 }
 
+// The description and column lines of a product table, for fixtures that bring their rows.
+constexpr const char* kProductColumns =
+    "products\n"
+    "Index\tWorldID\tProductID\tName\tIconStr\tModelStep\tProductTime\tGrindRate\tBaseCost\t"
+    "CostMul\tGainMul\n";
+
 struct BrokenProducts : EconomyFixture {
     void LoadTables() override {
         EconomyFixture::LoadTables();
-        econ::LoadFixture(RefProduct::cacheMap,
-                          "products\n"
-                          "Index\tWorldID\tProductID\tName\tIconStr\tModelStep\tProductTime\t"
-                          "GrindRate\tBaseCost\tCostMul\tGainMul\n"
-                          "1\t100\t1\tP1\tp1\t10\t2\t5\t10\t1.15\t1.1\n"
-                          "2\t100\t1\tDup\tp1\t10\t9\t5\t99\t1.15\t1.1\n"
-                          "3\t999\t1\tNoWorld\tp1\t10\t2\t5\t10\t1.15\t1.1\n");
+        econ::LoadFixture(
+            RefProduct::cacheMap,
+            (std::string(kProductColumns) + "1\t100\t1\tP1\tp1\t10\t2\t5\t10\t1.15\t1.1\n"
+                                            "2\t100\t1\tDup\tp1\t10\t9\t5\t99\t1.15\t1.1\n"
+                                            "3\t999\t1\tNoWorld\tp1\t10\t2\t5\t10\t1.15\t1.1\n")
+                .c_str());
     }
 };
 
@@ -177,15 +182,13 @@ TEST_F(BrokenProducts, RepeatedProductIdAndUnknownWorldAreLoggedAndLeftOut) {
 struct ShuffledProducts : EconomyFixture {
     void LoadTables() override {
         EconomyFixture::LoadTables();
-        econ::LoadFixture(RefProduct::cacheMap,
-                          "products\n"
-                          "Index\tWorldID\tProductID\tName\tIconStr\tModelStep\tProductTime\t"
-                          "GrindRate\tBaseCost\tCostMul\tGainMul\n"
-                          "1\t100\t3\tP3\tp3\t10\t2\t5\t10\t1.15\t1.1\n"
-                          "2\t100\t1\tP1\tp1\t10\t2\t5\t10\t1.15\t1.1\n"
-                          "3\t101\t3\tQ3\tq3\t10\t2\t5\t10\t1.15\t1.1\n"
-                          "4\t100\t2\tP2\tp2\t10\t2\t5\t10\t1.15\t1.1\n"
-                          "5\t100\t3\tLate\tp3\t10\t2\t5\t10\t1.15\t1.1\n");
+        econ::LoadFixture(RefProduct::cacheMap, (std::string(kProductColumns) +
+                                                 "1\t100\t3\tP3\tp3\t10\t2\t5\t10\t1.15\t1.1\n"
+                                                 "2\t100\t1\tP1\tp1\t10\t2\t5\t10\t1.15\t1.1\n"
+                                                 "3\t101\t3\tQ3\tq3\t10\t2\t5\t10\t1.15\t1.1\n"
+                                                 "4\t100\t2\tP2\tp2\t10\t2\t5\t10\t1.15\t1.1\n"
+                                                 "5\t100\t3\tLate\tp3\t10\t2\t5\t10\t1.15\t1.1\n")
+                                                    .c_str());
     }
 };
 
