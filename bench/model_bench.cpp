@@ -3,10 +3,12 @@
 // payment (saved and announced), and the boosts' per-frame check.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/LocalSave.h"
+#include "framework/ModelStartup.h"
 #include "model/ADRewardMgr.h"
 #include "model/BattleMgr.h"
 #include "model/CurrencyMgr.h"
@@ -24,6 +26,7 @@ namespace {
 // The real tables and a save with every line of the first world at its maximum.
 struct Economy {
     eng::KeyValueStore store;
+    eng::Scene scene;  // the object pool's root
     eng::FakeClock clock{static_cast<int64_t>(1'800'000'000) * eng::Clock::kTicksPerSecond};
     Economy() {
         eng::Log::SetLevel(eng::LogLevel::Error);
@@ -37,14 +40,9 @@ struct Economy {
         for (const RefProduct& p : RefProduct::cacheMap)
             if (p.WorldID == 100)
                 LocalSave::SetInt("100_" + std::to_string(p.ProductID) + "_LV", maxLv);
-        BattleMgr::Instance().Init();
-        CurrencyMgr::Instance().Init();
-        WorldMgr::Instance().Init();
-        UpgradeMgr::Instance().Init();
-        ProductionMgr::Instance().Init();
-        GuideMgr::Instance().Init();
+        eng::Scene::SetActive(&scene);
+        InitModels();
         GuideMgr::Instance().SetGuideID(4);
-        ADRewardMgr::Instance().Init();
     }
     static Economy& Get() {
         static Economy e;

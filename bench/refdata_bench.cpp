@@ -1,13 +1,18 @@
 // Cost of loading the reference tables at start-up: the game's real tables the way start-up
 // loads them (read, parse, build rows), and a generated 10,000-row product table parsed and
 // built from memory. items_per_second is rows per second. Also the per-frame lookups:
-// a language text and a product line by world and product id.
+// a language text and a product line by world and product id. And the production model built
+// at start-up from a generated 100,000-row product table, all lines of one world (items are
+// lines).
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/log/Log.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/store/KeyValueStore.h"
+#include "framework/LocalSave.h"
+#include "model/ProductionMgr.h"
 #include "refdata/D2TableMgr.h"
 #include "refdata/LanguageMgr.h"
 #include "refdata/RefDataMgr.h"
@@ -41,18 +46,19 @@ struct QuietLog {
     eng::LogLevel previous;
 };
 
-std::string GeneratedProductTable(int rows) {
+// `linesPerWorld` consecutive rows share a world (product ids 1, 2, ... within it).
+std::string GeneratedProductTable(int rows, int linesPerWorld = 8) {
     std::string text =
         "Generated product table\nIndex\tWorldID\tProductID\tName\tIconStr\tModelStep\t"
         "ProductTime\tGrindRate\tBaseCost\tCostMul\tGainMul\n";
     for (int i = 1; i <= rows; ++i) {
-        const int world = 100 + (i - 1) / 8;
-        const int product = (i - 1) % 8 + 1;
+        const int world = 100 + (i - 1) / linesPerWorld;
+        const int product = (i - 1) % linesPerWorld + 1;
         text += std::to_string(i) + '\t' + std::to_string(world) + '\t' + std::to_string(product) +
                 "\tGrilled Line " + std::to_string(product) + "\tproduct_icon_" +
                 std::to_string(product) + "\t10,25,50\t" + std::to_string(1.5 + product * 0.5) +
-                '\t' + std::to_string(product * 40) + '\t' + std::to_string(3 * product * product) +
-                "\t1.265\t1.2\n";
+                '\t' + std::to_string(product * 40) + '\t' +
+                std::to_string(3LL * product * product) + "\t1.265\t1.2\n";
     }
     return text;
 }
@@ -88,7 +94,7 @@ void BM_LoadGeneratedProductTable(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_LoadGeneratedProductTable)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGeneratedProductTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseGeneratedProductTableOnly(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
@@ -100,6 +106,36 @@ void BM_ParseGeneratedProductTableOnly(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_ParseGeneratedProductTableOnly)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// ProductionMgr.Init over a product table of `range(0)` rows that all belong to world 100:
+// one group receives every line, each added after the check that its product id is new.
+void BM_ProductionModelOfOneLargeWorld(benchmark::State& state) {
+    QuietLog quiet;
+    const int rows = static_cast<int>(state.range(0));
+    ClearTables();
+    D2TableMgr::LoadByTable(RefWorld::cacheMap,
+                            D2TableMgr::LoadTableByText(
+                                "world",
+                                "worlds\nIndex\tWorldName\tIcon\tDesc\tGrindRate\tPrefab\tLvStep\t"
+                                "UnlockCost\n100\tA\ta\tda\t1\tWorld_100\t10,25,50\t0\n"));
+    D2TableMgr::LoadByTable(
+        RefProduct::cacheMap,
+        D2TableMgr::LoadTableByText("product", GeneratedProductTable(rows, rows)));
+    eng::KeyValueStore store;
+    LocalSave::Bind(&store);
+    for (auto _ : state) {
+        ProductionMgr::Instance().Init();
+        benchmark::DoNotOptimize(ProductionMgr::Instance().GetGroup(100));
+    }
+    const ProductionGroup* group = ProductionMgr::Instance().GetGroup(100);
+    if (!group || group->infoDic.size() != static_cast<size_t>(rows))
+        state.SkipWithError("lines were lost");
+    state.SetItemsProcessed(state.iterations() * rows);
+    ProductionMgr::Instance().Clear();
+    LocalSave::Bind(nullptr);
+    ClearTables();
+}
+BENCHMARK(BM_ProductionModelOfOneLargeWorld)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_LanguageLookup(benchmark::State& state) {
     QuietLog quiet;

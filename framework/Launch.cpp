@@ -9,28 +9,15 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/GameStateMgr.h"
 #include "framework/LocalSave.h"
-#include "framework/ObjectPool.h"
+#include "framework/ModelStartup.h"
 #include "framework/SoundMgr.h"
 #include "framework/Util.h"
 #include "model/ADRewardMgr.h"
-#include "model/BattleMgr.h"
-#include "model/CurrencyMgr.h"
-#include "model/GuideMgr.h"
 #include "model/OfflineMgr.h"
-#include "model/ProductionMgr.h"
-#include "model/UpgradeMgr.h"
-#include "model/WorldMgr.h"
 #include "refdata/LangProxy.h"
-#include "refdata/LanguageMgr.h"
 #include "refdata/RefDataMgr.h"
 #include "scene/CameraViewMgr.h"
 #include "scene/WorldViewMgr.h"
-#include "template/GradeMgr.h"
-#include "template/ScoreMgr.h"
-#include "template/SettingsMgr.h"
-#include "template/ShopMgr.h"
-#include "template/SignMgr.h"
-#include "template/TaskMgr.h"
 
 void Launch::Awake() {
     eng::Log::Info(" Launch Awake Begin......");
@@ -67,28 +54,15 @@ eng::Routine Launch::InitClient() {
     eng::RoutineHandle tables = CoDelegator::Coroutine(RefDataMgr::Instance().Init());
     co_await tables;
     InitLogic();
+    // What the start-up writes once per installation (the first world's unlock flag, whose
+    // analytics events are already out) must be on disk now, not at the store's next periodic
+    // commit: a run killed in its first seconds would otherwise send them again next time.
+    LocalSave::SaveAll();
     started = true;
 }
 
 void Launch::InitLogic() {
-    // The order carries dependencies: worlds before the upgrades and production lines built
-    // for them, every model before the scene views read them, the tutorial step before the
-    // main window and the world view decide which hints to show.
-    LanguageMgr::Instance().Init();
-    ObjectPool::Instance().Init();
-    BattleMgr::Instance().Init();
-    GradeMgr::Instance().Init();
-    CurrencyMgr::Instance().Init();
-    ScoreMgr::Instance().Init();
-    ShopMgr::Instance().Init();
-    TaskMgr::Instance().Init();
-    SignMgr::Instance().Init();
-    SettingsMgr::Instance().Init();
-    WorldMgr::Instance().Init();
-    UpgradeMgr::Instance().Init();
-    ProductionMgr::Instance().Init();
-    GuideMgr::Instance().Init();
-    ADRewardMgr::Instance().Init();
+    InitModels();
     InitView();
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }

@@ -12,13 +12,12 @@ void ProductionGroup::AddInfo(const RefProduct& refProduct, const std::vector<in
         return;
     }
     infoDic.push_back(std::make_unique<ProductionInfo>(*this, refProduct, stepLvList));
+    byProductID_.emplace(refProduct.ProductID, infoDic.back().get());
 }
 
 ProductionInfo* ProductionGroup::GetInfo(int id) const {
-    for (const auto& info : infoDic) {
-        if (info->productID() == id) return info.get();
-    }
-    return nullptr;
+    auto it = byProductID_.find(id);
+    return it == byProductID_.end() ? nullptr : it->second;
 }
 
 std::string ProductionGroup::GetSaveKey(std::string_view key) const {

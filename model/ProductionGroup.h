@@ -2,8 +2,11 @@
 // The production lines of one world, in the product table's row order, keyed by product id.
 // Answers which lines customers may order, the world's raw income per second with the number
 // of table points shown, and whether every line is at its maximum (the way to the next world).
+// Lines are kept in table order for the walks, with an index by product id beside them, so
+// building a world of n lines and finding one line stay linear and constant in time.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/ProductionInfo.h"
@@ -32,5 +35,9 @@ public:
     bool IsAllMax() const;
 
     int worldID;
+    // The lines in table order; filled only through AddInfo, which keeps the index in step.
     std::vector<std::unique_ptr<ProductionInfo>> infoDic;
+
+private:
+    std::unordered_map<int, ProductionInfo*> byProductID_;
 };

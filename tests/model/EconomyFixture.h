@@ -1,7 +1,7 @@
 #pragma once
 // A small economy for model tests: fixture world, product and upgrade tables loaded into the
-// row maps, an in-memory save store, a fake wall clock, an analytics recorder and a recorder
-// of every bus message in order. Boot() runs the models' start-up in the game's order;
+// row maps, an in-memory save store, an active scene, a fake wall clock, an analytics recorder and
+// a recorder of every bus message in order. Boot() runs the models' start-up in the game's order;
 // Restart() does it again on the same store, the way a new run reads the save.
 #include <gtest/gtest.h>
 
@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/LocalSave.h"
+#include "framework/ModelStartup.h"
 #include "framework/Send.h"
 #include "model/BattleMgr.h"
 #include "model/CurrencyMgr.h"
@@ -26,6 +28,7 @@
 #include "refdata/RefWorld.h"
 #include "sdk/AnalyticsSink.h"
 #include "sdk/SDKBundle.h"
+#include "tests/support/BusRecorder.h"
 
 namespace econ {
 
@@ -77,43 +80,8 @@ struct EventRecorder : AnalyticsSink {
     }
 };
 
-// Records every bus message by name, in order, with its first argument when it has one.
-struct BusRecorder {
-    struct Probe {
-        BusRecorder* owner = nullptr;
-        SendType type{};
-        void On(std::span<const eng::Value> args) {
-            std::string s(SendTypeName(type));
-            if (!args.empty()) s += ":" + std::to_string(static_cast<int>(args[0].AsNumber()));
-            owner->log.push_back(std::move(s));
-        }
-    };
-    Probe probes[kSendTypeCount];
-    std::vector<std::string> log;
-
-    void Start() {
-        for (int i = 0; i < kSendTypeCount; ++i) {
-            probes[i] = Probe{this, static_cast<SendType>(i + 1)};
-            Send::RegisterMsg(probes[i].type, BroadcastCallBack(&probes[i], &Probe::On));
-        }
-    }
-    void Stop() {
-        for (auto& p : probes) {
-            if (p.owner) Send::UnregisterMsg(p.type, BroadcastCallBack(&p, &Probe::On));
-        }
-    }
-    int Count(std::string_view name) const {
-        int n = 0;
-        for (const auto& s : log) n += s == name;
-        return n;
-    }
-    // Index of the first entry equal to `name` at or after `from`, or -1.
-    int IndexOf(std::string_view name, int from = 0) const {
-        for (int i = from; i < static_cast<int>(log.size()); ++i)
-            if (log[static_cast<size_t>(i)] == name) return i;
-        return -1;
-    }
-};
+// Every bus message in order, with its arguments ("ProductionUpgrade:1").
+using BusRecorder = gg::test::BusRecorder;
 
 template <class K, class V>
 void LoadFixture(RefMap<K, V>& map, const char* text) {
@@ -128,20 +96,17 @@ inline void ClearModelMessages() {
     GuideMgr::Instance().ClearMsg();
 }
 
-// The models' start-up, in the game's order, on whatever the row maps and the store hold.
+// The models' start-up, in the game's order, on whatever the row maps and the store hold,
+// with the income loop back at its starting state.
 inline void InitModels() {
     BattleMgr::Instance().state = BattleState::Wait;
     BattleMgr::Instance().secondIncome = 0;
-    BattleMgr::Instance().Init();
-    CurrencyMgr::Instance().Init();
-    WorldMgr::Instance().Init();
-    UpgradeMgr::Instance().Init();
-    ProductionMgr::Instance().Init();
-    GuideMgr::Instance().Init();
+    ::InitModels();
 }
 
 struct EconomyFixture : ::testing::Test {
     eng::KeyValueStore store;
+    eng::Scene scene;  // the object pool's root
     eng::FakeClock clock{static_cast<int64_t>(1'800'000'000) * eng::Clock::kTicksPerSecond};
     EventRecorder events;
     BusRecorder bus;
@@ -149,6 +114,7 @@ struct EconomyFixture : ::testing::Test {
     void SetUp() override {
         store.ResetInMemory();
         LocalSave::Bind(&store);
+        eng::Scene::SetActive(&scene);
         eng::Clock::SetCurrent(&clock);
         SDKBundle::Instance().SetSink(&events);
         LoadTables();
@@ -158,6 +124,7 @@ struct EconomyFixture : ::testing::Test {
         ClearModelMessages();
         SDKBundle::Instance().SetSink(nullptr);
         eng::Clock::SetCurrent(nullptr);
+        eng::Scene::SetActive(nullptr);
         LocalSave::Bind(nullptr);
         RefWorld::cacheMap.Clear();
         RefProduct::cacheMap.Clear();

@@ -149,16 +149,21 @@ TEST_F(Production, RatingPromptOpensAtLevelTenInTheFirstWorldOnly) {
     EXPECT_EQ(cap.Count("rating prompt"), 1);
 }
 
+// The description and column lines of a product table, for fixtures that bring their rows.
+constexpr const char* kProductColumns =
+    "products\n"
+    "Index\tWorldID\tProductID\tName\tIconStr\tModelStep\tProductTime\tGrindRate\tBaseCost\t"
+    "CostMul\tGainMul\n";
+
 struct BrokenProducts : EconomyFixture {
     void LoadTables() override {
         EconomyFixture::LoadTables();
-        econ::LoadFixture(RefProduct::cacheMap,
-                          "products\n"
-                          "Index\tWorldID\tProductID\tName\tIconStr\tModelStep\tProductTime\t"
-                          "GrindRate\tBaseCost\tCostMul\tGainMul\n"
-                          "1\t100\t1\tP1\tp1\t10\t2\t5\t10\t1.15\t1.1\n"
-                          "2\t100\t1\tDup\tp1\t10\t9\t5\t99\t1.15\t1.1\n"
-                          "3\t999\t1\tNoWorld\tp1\t10\t2\t5\t10\t1.15\t1.1\n");
+        econ::LoadFixture(
+            RefProduct::cacheMap,
+            (std::string(kProductColumns) + "1\t100\t1\tP1\tp1\t10\t2\t5\t10\t1.15\t1.1\n"
+                                            "2\t100\t1\tDup\tp1\t10\t9\t5\t99\t1.15\t1.1\n"
+                                            "3\t999\t1\tNoWorld\tp1\t10\t2\t5\t10\t1.15\t1.1\n")
+                .c_str());
     }
 };
 
@@ -172,6 +177,35 @@ TEST_F(BrokenProducts, RepeatedProductIdAndUnknownWorldAreLoggedAndLeftOut) {
     EXPECT_EQ(ProductionMgr::Instance().GetGroup(999), nullptr);
     EXPECT_EQ(cap.Count("repeats"), 1);
     EXPECT_EQ(cap.Count(eng::LogLevel::Error, "world 999"), 1);
+}
+
+struct ShuffledProducts : EconomyFixture {
+    void LoadTables() override {
+        EconomyFixture::LoadTables();
+        econ::LoadFixture(RefProduct::cacheMap, (std::string(kProductColumns) +
+                                                 "1\t100\t3\tP3\tp3\t10\t2\t5\t10\t1.15\t1.1\n"
+                                                 "2\t100\t1\tP1\tp1\t10\t2\t5\t10\t1.15\t1.1\n"
+                                                 "3\t101\t3\tQ3\tq3\t10\t2\t5\t10\t1.15\t1.1\n"
+                                                 "4\t100\t2\tP2\tp2\t10\t2\t5\t10\t1.15\t1.1\n"
+                                                 "5\t100\t3\tLate\tp3\t10\t2\t5\t10\t1.15\t1.1\n")
+                                                    .c_str());
+    }
+};
+
+TEST_F(ShuffledProducts, LinesKeepTableOrderAndEachIdFindsItsFirstRowInItsOwnWorld) {
+    eng::LogCapture cap;
+    Boot();
+    ProductionGroup* g = ProductionMgr::Instance().GetGroup(100);
+    ASSERT_NE(g, nullptr);
+    std::vector<int> order;
+    for (const auto& info : g->infoDic) order.push_back(info->refProduct.Index);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(g->GetInfo(3)->refProduct.Index, 1);
+    EXPECT_EQ(g->GetInfo(1)->refProduct.Index, 2);
+    EXPECT_EQ(g->GetInfo(2)->refProduct.Index, 4);
+    EXPECT_EQ(g->GetInfo(4), nullptr);
+    EXPECT_EQ(ProductionMgr::Instance().GetGroup(101)->GetInfo(3)->refProduct.Index, 3);
+    EXPECT_EQ(cap.Count("repeats"), 1);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/TempSaveFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,9 +42,8 @@ std::string PrintSave(const fs::path& dir) {
 }
 
 TEST(KilledRun, KillDuringPlayKeepsTheStoresOwnCommits) {
-    const fs::path dir = fs::temp_directory_path() / ("gg_killed_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    gg::test::TempSaveFolder folder("gg-killed");
+    const fs::path& dir = folder.Path();
     const std::string binary = std::string(GG_BINARY_DIR) + "/gravegrill";
 
     pid_t pid = fork();
@@ -71,7 +72,6 @@ TEST(KilledRun, KillDuringPlayKeepsTheStoresOwnCommits) {
 
     const std::string listing = PrintSave(dir);
     EXPECT_NE(listing.find("LaunchCount\tint\t1"), std::string::npos) << listing;
-    fs::remove_all(dir);
 }
 
 }  // namespace

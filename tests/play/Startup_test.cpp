@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempSaveFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,18 +40,10 @@ RunResult RunGame(const std::string& args) {
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               (std::string("gg_play_") + info->name() + "_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    std::string SaveDir() const { return "--save-dir " + folder_.Quoted(); }
 
-    std::string SaveDir() const { return "--save-dir '" + dir_.string() + "'"; }
-
-    fs::path dir_;
+    gg::test::TempSaveFolder folder_{"gg-play"};
+    const fs::path dir_ = folder_.Path();
 };
 
 // Position of `text` in `out` at or after `from`, npos when absent.

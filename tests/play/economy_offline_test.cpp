@@ -3,9 +3,6 @@
 // away, and a boost ends within a second of frames after its end time.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,35 +18,21 @@
 #include "model/GuideMgr.h"
 #include "model/OfflineMgr.h"
 #include "model/ProductionMgr.h"
+#include "tests/support/StoreOnDisk.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct HeadlessGame : ::testing::Test {
-    fs::path dir;
-    eng::KeyValueStore store;
+    gg::test::StoreOnDisk disk{"gg-offline"};
     eng::HeadlessPlatform* platform = nullptr;
     std::unique_ptr<eng::App> app;
     double now = 1'800'000'000;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("gg_offline_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        store.Open((dir / "save.db").string());
-        LocalSave::Bind(&store);
-    }
     void TearDown() override {
         app.reset();
         BattleMgr::Instance().ClearMsg();
         ProductionMgr::Instance().ClearMsg();
         GuideMgr::Instance().ClearMsg();
-        LocalSave::Bind(nullptr);
-        store.Close();
-        fs::remove_all(dir);
     }
     // A player past the tutorial with two lines at their maximum.
     void Boot() {
@@ -113,9 +96,8 @@ TEST_F(HeadlessGame, TimeAwayIsPaidFromSixtySecondsCappedAtFiveMinutes) {
 TEST_F(HeadlessGame, FocusLossFlushesTheStampToTheSaveFile) {
     Boot();
     Away(10);
-    eng::KeyValueStore onDisk;
-    onDisk.Open((dir / "save.db").string(), eng::KeyValueStore::OpenMode::ReadOnly);
-    EXPECT_EQ(onDisk.GetString("OfflineDate"), std::to_string(static_cast<int64_t>(now - 11)));
+    EXPECT_EQ(disk.Committed()->GetString("OfflineDate"),
+              std::to_string(static_cast<int64_t>(now - 11)));
 }
 
 TEST_F(HeadlessGame, BoostEndsWithinASecondOfFramesAfterItsEndTime) {

@@ -4,14 +4,14 @@
 // Every step checks the balance, the saved keys, the messages in order and the tutorial.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/LocalSave.h"
-#include "framework/Send.h"
+#include "framework/ModelStartup.h"
 #include "model/ADRewardMgr.h"
 #include "model/BattleMgr.h"
 #include "model/CurrencyMgr.h"
@@ -26,6 +26,7 @@
 #include "refdata/RefWorld.h"
 #include "sdk/AnalyticsSink.h"
 #include "sdk/SDKBundle.h"
+#include "tests/support/BusRecorder.h"
 
 namespace {
 
@@ -34,46 +35,35 @@ struct EventRecorder : AnalyticsSink {
     void Record(int64_t, std::string_view name) override { names.emplace_back(name); }
 };
 
-// Every message of the bus by name, in order.
-struct BusLog {
-    struct Probe {
-        BusLog* owner = nullptr;
-        SendType type{};
-        void On(std::span<const eng::Value>) { owner->log.emplace_back(SendTypeName(type)); }
-    };
-    Probe probes[kSendTypeCount];
-    std::vector<std::string> log;
-    void Start() {
-        for (int i = 0; i < kSendTypeCount; ++i) {
-            probes[i] = Probe{this, static_cast<SendType>(i + 1)};
-            Send::RegisterMsg(probes[i].type, BroadcastCallBack(&probes[i], &Probe::On));
-        }
-    }
-    void Stop() {
-        for (auto& p : probes)
-            if (p.owner) Send::UnregisterMsg(p.type, BroadcastCallBack(&p, &Probe::On));
-    }
-    // The log since the last call.
-    std::vector<std::string> Take() {
-        std::vector<std::string> out;
-        out.swap(log);
-        return out;
-    }
+// Prices of the shipped world 100, worked out once outside the game from
+// content/refdata/product.txt and upgrade.txt by a short Python calculation: unlock price =
+// float32(float32(GrindRate) x 5); the price of level L -> L+1 = round-half-even(
+// float32(CostMul)^(L-1) x float32(float32(GrindRate) x 3)) with the power and product in
+// double; the level steps of world 100 end at 50. The same calculation gives the documented
+// example (GrindRate 5, CostMul 1.15: 25, then 15, 17, 20 and 53 at level 10). When the
+// tables change, these numbers must be worked out again the same way.
+constexpr double kSausageUnlock = 5;          // GrindRate 1
+constexpr double kSausageLevel1To2 = 3;       // 3 x 1.265^0
+constexpr double kSausageLevel2To3 = 4;       // 3 x 1.265 = 3.795
+constexpr double kFirstCustomerUpgrade = 10;  // upgrade row 1
+// Every price of each line of world 100 up to level 50: line 1 from level 3, the others
+// from locked (their unlock price included).
+struct LineTotal {
+    int productID;
+    double coins;
 };
-
-// The upgrade price rule on the row's values: CostMul^(level-1) x (GrindRate x 3 in single
-// precision), made whole with ties to even.
-double UpgradePrice(const RefProduct& row, int level) {
-    const double x = std::pow(static_cast<double>(row.CostMul), level - 1) *
-                     static_cast<double>(row.GrindRate * 3.0f);
-    return std::nearbyint(x);
-}
+constexpr LineTotal kLinesToMax[] = {
+    {1, 1'138'426}, {2, 17'003'577}, {3, 238'605'959}, {4, 3'320'682'330}, {5, 44'416'363'111},
+};
+// Upgrade rows 2 to 18 of world 100, all of them.
+constexpr double kRemainingUpgrades = 389'455'450;
 
 struct EconomyRun : ::testing::Test {
     eng::KeyValueStore store;
+    eng::Scene scene;  // the object pool's root
     eng::FakeClock clock{static_cast<int64_t>(1'800'000'000) * eng::Clock::kTicksPerSecond};
     EventRecorder events;
-    BusLog bus;
+    gg::test::BusRecorder bus;
 
     static void SetUpTestSuite() {
         RefDataMgr::LoadGeneric<int, RefWorld>(RefWorld::cacheMap);
@@ -83,6 +73,7 @@ struct EconomyRun : ::testing::Test {
     void SetUp() override {
         store.ResetInMemory();
         LocalSave::Bind(&store);
+        eng::Scene::SetActive(&scene);
         eng::Clock::SetCurrent(&clock);
         SDKBundle::Instance().SetSink(&events);
     }
@@ -91,18 +82,13 @@ struct EconomyRun : ::testing::Test {
         StopModels();
         SDKBundle::Instance().SetSink(nullptr);
         eng::Clock::SetCurrent(nullptr);
+        eng::Scene::SetActive(nullptr);
         LocalSave::Bind(nullptr);
     }
     // The models' part of the start-up, in the game's order, then the main state.
     void StartModels() {
         BattleMgr::Instance().state = BattleState::Wait;
-        BattleMgr::Instance().Init();
-        CurrencyMgr::Instance().Init();
-        WorldMgr::Instance().Init();
-        UpgradeMgr::Instance().Init();
-        ProductionMgr::Instance().Init();
-        GuideMgr::Instance().Init();
-        ADRewardMgr::Instance().Init();
+        InitModels();
         BattleMgr::Instance().StartBattle();
     }
     void StopModels() {
@@ -122,6 +108,7 @@ TEST_F(EconomyRun, FreshSaveToTheSecondWorld) {
     ASSERT_TRUE(w100 && w101);
     ASSERT_FALSE(w100->LvStepList.empty());
     const int maxLv = w100->LvStepList.back();
+    ASSERT_EQ(maxLv, 50);
 
     // Fresh save.
     StartModels();
@@ -138,7 +125,6 @@ TEST_F(EconomyRun, FreshSaveToTheSecondWorld) {
     ASSERT_TRUE(lines && ups);
     ProductionInfo* first = lines->GetInfo(1);
     ASSERT_NE(first, nullptr);
-    const RefProduct& p1 = first->refProduct;
 
     // Give coins.
     CurrencyMgr::Instance().AddCoin(1000);
@@ -146,11 +132,10 @@ TEST_F(EconomyRun, FreshSaveToTheSecondWorld) {
     EXPECT_EQ(SavedCoin(), "1006");
     EXPECT_EQ(bus.Take(), std::vector<std::string>{"GoldChange"});
 
-    // Unlock the first line: 5 x GrindRate.
-    const double unlock = static_cast<double>(p1.GrindRate * 5.0f);
+    // Unlock the first line.
     ASSERT_TRUE(first->CanUnlock());
     first->Upgrade();
-    EXPECT_EQ(Coin(), 1006 - unlock);
+    EXPECT_EQ(Coin(), 1006 - kSausageUnlock);
     EXPECT_EQ(LocalSave::GetInt("100_1_LV"), 1);
     EXPECT_EQ(Guide(), 1);
     EXPECT_EQ(bus.Take(),
@@ -158,13 +143,11 @@ TEST_F(EconomyRun, FreshSaveToTheSecondWorld) {
     EXPECT_GT(BattleMgr::Instance().secondIncome, 0);
 
     // Level it: a level in the customer step does not advance the tutorial.
-    double balance = Coin();
-    const double level2 = UpgradePrice(p1, 1);
     first->Upgrade();
-    EXPECT_EQ(Coin(), balance - level2);
+    EXPECT_EQ(Coin(), 1006 - kSausageUnlock - kSausageLevel1To2);
     EXPECT_EQ(LocalSave::GetInt("100_1_LV"), 2);
     EXPECT_EQ(Guide(), 1);
-    EXPECT_EQ(bus.Take(), (std::vector<std::string>{"GoldChange", "ProductionUpgrade"}));
+    EXPECT_EQ(bus.Take(), (std::vector<std::string>{"GoldChange", "ProductionUpgrade:1"}));
 
     // Buy the first customer upgrade.
     UpgradeInfo* customer = nullptr;
@@ -174,46 +157,42 @@ TEST_F(EconomyRun, FreshSaveToTheSecondWorld) {
             break;
         }
     ASSERT_NE(customer, nullptr);
+    ASSERT_EQ(customer->refUpgrade.Index, 1);
     ASSERT_TRUE(customer->CanUpgrade());
-    balance = Coin();
     customer->Upgrade();
-    EXPECT_EQ(Coin(), balance - customer->refUpgrade.Cost);
-    EXPECT_EQ(
-        LocalSave::GetInt("100_Upgrade_" + std::to_string(customer->refUpgrade.Index) + "_LV"), 1);
+    EXPECT_EQ(Coin(), 1006 - kSausageUnlock - kSausageLevel1To2 - kFirstCustomerUpgrade);
+    EXPECT_EQ(LocalSave::GetInt("100_Upgrade_1_LV"), 1);
     EXPECT_EQ(Guide(), 2);
     EXPECT_EQ(bus.Take(), (std::vector<std::string>{"GoldChange", "ProductionRefreshData",
                                                     "UpgradeRefresh", "GuideChange"}));
     EXPECT_EQ(ups->curCustomer, 2);
 
     // A further level finishes the station step; the renovate button the last one.
-    balance = Coin();
-    const double level3 = UpgradePrice(p1, 2);
     first->Upgrade();
-    EXPECT_EQ(Coin(), balance - level3);
+    const double afterTutorial =
+        1006 - kSausageUnlock - kSausageLevel1To2 - kFirstCustomerUpgrade - kSausageLevel2To3;
+    EXPECT_EQ(afterTutorial, 984);
+    EXPECT_EQ(Coin(), afterTutorial);
     EXPECT_EQ(Guide(), 3);
     GuideMgr::Instance().NextGuide(GuideType::NextWorld);
     EXPECT_EQ(Guide(), 4);
     EXPECT_FALSE(GuideMgr::Instance().InGuide());
     bus.Take();
 
-    // Every maximum: the coins for every remaining price are given, then everything bought.
-    double rest = 0;
-    for (auto& line : lines->infoDic) {
-        const int from = line->Lv();
-        if (from == 0) rest += static_cast<double>(line->refProduct.GrindRate * 5.0f);
-        for (int lv = std::max(from, 1); lv < maxLv; ++lv)
-            rest += UpgradePrice(line->refProduct, lv);
-    }
-    for (auto& u : ups->infoList)
-        if (!u->IsMax()) rest += u->refUpgrade.Cost;
-    balance = Coin();
+    // Every maximum: exactly the coins for every remaining price are given, then everything
+    // is bought; each purchase must be affordable and nothing may be left over.
+    double rest = kRemainingUpgrades;
+    for (const LineTotal& t : kLinesToMax) rest += t.coins;
     CurrencyMgr::Instance().AddCoin(rest);
     bus.Take();
     int workers = ups->curCashier;
+    double spent = 0;
     for (auto& u : ups->infoList) {
         if (u->IsMax()) continue;
         ASSERT_TRUE(u->CanUpgrade()) << u->refUpgrade.Index;
+        const double before = Coin();
         u->Upgrade();
+        spent += before - Coin();
         const std::vector<std::string> got = bus.Take();
         ASSERT_GE(got.size(), 3u);
         EXPECT_EQ(got[0], "GoldChange");
@@ -224,14 +203,21 @@ TEST_F(EconomyRun, FreshSaveToTheSecondWorld) {
             EXPECT_EQ(events.names.back(), "CashierUnlock_100_" + std::to_string(workers));
         }
     }
-    for (auto& line : lines->infoDic) {
+    EXPECT_EQ(spent, kRemainingUpgrades);
+    ASSERT_EQ(lines->infoDic.size(), std::size(kLinesToMax));
+    for (const LineTotal& t : kLinesToMax) {
+        ProductionInfo* line = lines->GetInfo(t.productID);
+        ASSERT_NE(line, nullptr) << t.productID;
+        const double before = Coin();
         while (!line->IsMax()) {
-            ASSERT_TRUE(line->IsUnlock() ? line->CanUpgrade() : line->CanUnlock());
+            ASSERT_TRUE(line->IsUnlock() ? line->CanUpgrade() : line->CanUnlock())
+                << "line " << t.productID << " level " << line->Lv();
             line->Upgrade();
         }
-        EXPECT_EQ(LocalSave::GetInt("100_" + std::to_string(line->productID()) + "_LV"), maxLv);
+        EXPECT_EQ(before - Coin(), t.coins) << "line " << t.productID;
+        EXPECT_EQ(LocalSave::GetInt("100_" + std::to_string(t.productID) + "_LV"), maxLv);
     }
-    EXPECT_DOUBLE_EQ(Coin(), balance);
+    EXPECT_EQ(Coin(), afterTutorial);
     EXPECT_TRUE(lines->IsAllMax());
     EXPECT_EQ(ups->CheckCanUpgrade(), 0);
     EXPECT_TRUE(ups->GetCanUseList().empty());
@@ -241,7 +227,8 @@ TEST_F(EconomyRun, FreshSaveToTheSecondWorld) {
     // Renovate into the next world.
     WorldInfo* next = WorldMgr::Instance().GetWorldInfo(WorldMgr::Instance().CurWorldID() + 1);
     ASSERT_NE(next, nullptr);
-    CurrencyMgr::Instance().AddCoin(w101->UnlockCost);
+    EXPECT_EQ(w101->UnlockCost, 20'000'000'000.0);  // world.txt
+    CurrencyMgr::Instance().AddCoin(20'000'000'000.0);
     ASSERT_TRUE(next->CanUnlock());
     bus.Take();
     events.names.clear();

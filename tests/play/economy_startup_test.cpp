@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -31,6 +30,7 @@
 #include "model/UpgradeMgr.h"
 #include "model/WorldMgr.h"
 #include "refdata/RefWorld.h"
+#include "tests/support/TempSaveFolder.h"
 
 namespace {
 
@@ -65,15 +65,8 @@ int TableRows(const std::string& name) {
 }
 
 struct EconomyStartup : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("gg_econ_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    gg::test::TempSaveFolder folder{"gg-econ"};
+    const fs::path dir = folder.Path();
     std::string Args() const {
         return "--headless --frames 300 --ads none --save-dir '" + dir.string() + "'";
     }

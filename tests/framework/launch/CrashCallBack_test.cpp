@@ -4,10 +4,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "framework/LocalSave.h"
 #include "tests/framework/launch/AppFixture.h"
-
-#include <unistd.h>
-
-#include <filesystem>
+#include "tests/support/StoreOnDisk.h"
 
 namespace {
 
@@ -20,12 +17,8 @@ TEST_F(CrashCallBackTest, CreationLogsTheInstallAttempt) {
 }
 
 TEST_F(CrashCallBackTest, CaughtCrashFlushesTheStoreBeforeLogging) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("gg_crash_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    eng::KeyValueStore store;
-    store.Open((dir / "save.db").string());
-    LocalSave::Bind(&store);
+    gg::test::StoreOnDisk disk("gg-crash");
+    eng::KeyValueStore& store = disk.store;
     auto* crash = app->scene().CreateGameObject("Crash")->AddComponent<CrashCallBack>();
 
     struct Row {
@@ -41,16 +34,11 @@ TEST_F(CrashCallBackTest, CaughtCrashFlushesTheStoreBeforeLogging) {
         (crash->*r.call)();
         EXPECT_EQ(store.PendingCount(), 0u) << r.log;
         EXPECT_EQ(cap.Count(r.log), 1);
-        eng::KeyValueStore onDisk;
-        onDisk.Open((dir / "save.db").string(), eng::KeyValueStore::OpenMode::ReadOnly);
-        EXPECT_EQ(onDisk.GetInt("Coinish"), n) << r.log;
+        EXPECT_EQ(disk.Committed()->GetInt("Coinish"), n) << r.log;
     }
     eng::LogCapture cap;
     crash->CarshInitCallBack();
     EXPECT_EQ(cap.Count("【CrashCallBack :InitCarshCallBack"), 1);
-    LocalSave::Bind(nullptr);
-    store.Close();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "framework/Launch.h"
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/CoDelegator.h"
 #include "framework/GameStateMgr.h"
@@ -13,12 +13,12 @@
 #include "framework/TimeMgr.h"
 #include "model/GuideMgr.h"
 #include "model/OfflineMgr.h"
+#include "tests/support/StoreOnDisk.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,26 +38,13 @@ public:
 
 // A headless app with a save store in a fresh folder, bound to the game's save facade.
 struct LaunchFixture : ::testing::Test {
-    fs::path dir;
-    eng::KeyValueStore store;
+    gg::test::StoreOnDisk disk{"gg-launch"};
+    eng::KeyValueStore& store = disk.store;
+    const fs::path dir = disk.folder.Path();
     SettingsPlatform* platform = nullptr;
     std::unique_ptr<eng::App> app;
 
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("gg_launch_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        store.Open((dir / "save.db").string());
-        LocalSave::Bind(&store);
-    }
-    void TearDown() override {
-        app.reset();
-        LocalSave::Bind(nullptr);
-        store.Close();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { app.reset(); }
 
     Launch* Boot(int frames = 3) {
         eng::AppConfig config;
@@ -156,10 +143,9 @@ TEST_F(LaunchFixture, FocusLossFlushesThenStampsAndFocusGainDoesNotFlush) {
     EXPECT_EQ(store.PendingCount(), 1u);
     EXPECT_EQ(OfflineMgr::Instance().OfflineDate(), now);
     EXPECT_EQ(LocalSave::GetString("OfflineDate"), std::to_string(now));
-    eng::KeyValueStore onDisk;
-    onDisk.Open((dir / "save.db").string(), eng::KeyValueStore::OpenMode::ReadOnly);
-    EXPECT_EQ(onDisk.GetInt("BeforeLoss"), 1);
-    EXPECT_FALSE(onDisk.HasKey("OfflineDate"));
+    auto onDisk = disk.Committed();
+    EXPECT_EQ(onDisk->GetInt("BeforeLoss"), 1);
+    EXPECT_FALSE(onDisk->HasKey("OfflineDate"));
 }
 
 TEST_F(LaunchFixture, FocusLossStampsAfterTheFlushAndFocusGainSettlesFromThatStamp) {
@@ -182,10 +168,9 @@ TEST_F(LaunchFixture, FocusLossStampsAfterTheFlushAndFocusGainSettlesFromThatSta
     EXPECT_EQ(cap.Count("OffTime :"), 1);
     // On disk: what was written before the loss, with the start's stamp; the loss stamp came
     // after the flush and the return flushed nothing.
-    eng::KeyValueStore onDisk;
-    onDisk.Open((dir / "save.db").string(), eng::KeyValueStore::OpenMode::ReadOnly);
-    EXPECT_EQ(onDisk.GetInt("BeforeLoss"), 1);
-    EXPECT_EQ(onDisk.GetString("OfflineDate"), std::to_string(bootStamp));
+    auto onDisk = disk.Committed();
+    EXPECT_EQ(onDisk->GetInt("BeforeLoss"), 1);
+    EXPECT_EQ(onDisk->GetString("OfflineDate"), std::to_string(bootStamp));
 }
 
 TEST_F(LaunchFixture, QuitFlushesTheStore) {
@@ -193,9 +178,50 @@ TEST_F(LaunchFixture, QuitFlushesTheStore) {
     LocalSave::SetInt("BeforeQuit", 7);
     app->DeliverQuit();
     EXPECT_EQ(store.PendingCount(), 0u);
-    eng::KeyValueStore onDisk;
-    onDisk.Open((dir / "save.db").string(), eng::KeyValueStore::OpenMode::ReadOnly);
-    EXPECT_EQ(onDisk.GetInt("BeforeQuit"), 7);
+    EXPECT_EQ(disk.Committed()->GetInt("BeforeQuit"), 7);
+}
+
+// The files a run killed now would leave: the store commits only in Flush, so what sits in
+// its folder (the database with its write-ahead log, the analytics file) is exactly what
+// the run has made durable.
+void CopyFolderAsKilled(const fs::path& from, const fs::path& to) {
+    for (const auto& entry : fs::directory_iterator(from))
+        if (entry.path().extension() != ".db-shm")
+            fs::copy_file(entry.path(), to / entry.path().filename());
+}
+
+int CountLines(const fs::path& file, const std::string& text) {
+    std::ifstream in(file);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+TEST_F(LaunchFixture, StartUpCommitsWhatItWritesOnceBeforeAnyPeriodicCommit) {
+    Launch* launch = Boot();
+    ASSERT_TRUE(launch->IsStarted());
+    // Three frames are far below the store's own commit interval.
+    auto onDisk = disk.Committed();
+    EXPECT_EQ(onDisk->GetInt("WORLD_UNLOCK_100"), 1);
+}
+
+TEST_F(LaunchFixture, RunKilledRightAfterStartUpDoesNotLogTheFirstWorldAgain) {
+    Boot();
+    ASSERT_EQ(CountLines(dir / "analytics.jsonl", R"("name":"WorldUnloc_100")"), 1);
+    gg::test::TempSaveFolder after("gg-launch-killed");
+    CopyFolderAsKilled(dir, after.Path());
+    app.reset();
+
+    // The next run starts from the killed run's files.
+    eng::KeyValueStore next;
+    next.Open(after.File("save.db"));
+    LocalSave::Bind(&next);
+    Boot();
+    app.reset();
+    LocalSave::Bind(&store);
+    next.Close();
+    EXPECT_EQ(CountLines(after.Path() / "analytics.jsonl", R"("name":"WorldUnloc_100")"), 1);
+    EXPECT_EQ(CountLines(after.Path() / "analytics.jsonl", R"("name":"CashierUnlock_100_1")"), 1);
 }
 
 }  // namespace
