@@ -3,7 +3,8 @@
 // made and finished every frame), 60 animators with parameters, transitions and events,
 // 20 particle systems and 5 trails, and the renderer's billboard and quad lists. The
 // counters give microseconds per frame for each system and the heap allocations per frame
-// (operator new calls; they should read 0).
+// (operator new calls; they should read 0). A second benchmark kills the tweens of one
+// target among many (see below).
 #include <chrono>
 #include <vector>
 
