@@ -190,7 +190,7 @@ TEST_F(TweenPoolGrowth, SequencePartThatGrowsThePoolLetsTheSequenceFinish) {
     EXPECT_NEAR(tr->position().x, 1.0f, 1e-5f);
     Run(1, 0.25f);
     EXPECT_EQ(tr->position(), Vector3(2, 0, 0));
-    EXPECT_EQ(crowd->made, 80);   // the callback ran once and made its crowd
+    EXPECT_EQ(crowd->made, 80);  // the callback ran once and made its crowd
     EXPECT_EQ(crowd->completes, 1);
     EXPECT_EQ(rx->completes, 1);
     EXPECT_FALSE(s.IsActive());
