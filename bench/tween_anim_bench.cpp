@@ -3,11 +3,16 @@
 // made and finished every frame), 60 animators with parameters, transitions and events,
 // 20 particle systems and 5 trails, and the renderer's billboard and quad lists. The
 // counters give microseconds per frame for each system and the heap allocations per frame
-// (operator new calls; they should read 0).
+// (operator new calls; they should read 0). A second benchmark kills the tweens of one
+// target among many (see below).
 #include <chrono>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenManager.h"
 #include "tests/engine/anim/MotionScene.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -57,6 +62,60 @@ void BM_MotionFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocs) / n;
 }
 BENCHMARK(BM_MotionFrame)->Unit(benchmark::kMicrosecond);
+
+// Killing the tweens of one object among many: `targets` objects with 10 tweens each (a
+// move, a scale and eight value tweens on a behaviour of the object, linked to it), and one
+// target's tweens killed and made again per iteration. kill_us is the KillTweensOf call alone;
+// its cost should follow the tweens of that target, not every tween alive.
+class KillProbe : public eng::Behaviour {
+    ENG_OBJECT(KillProbe, eng::Behaviour)
+public:
+    void Set(float v) { value = v; }
+    float value = 0.0f;
+};
+
+void MakeTweensOf(eng::TweenManager& tweens, eng::GameObject* go, KillProbe* probe) {
+    tweens.Move(go->transform(), {1, 2, 3}, 5.0f);
+    tweens.Scale(go->transform(), 2.0f, 5.0f);
+    for (int k = 0; k < 8; ++k)
+        tweens.Float(nullptr, eng::Delegate<void(float)>(probe, &KillProbe::Set), 1.0f, 5.0f)
+            .SetLink(go);
+}
+
+void BM_KillTweensOfOneTarget(benchmark::State& state) {
+    const int targets = static_cast<int>(state.range(0));
+    constexpr int kPerTarget = 10;
+    eng::Scene scene;
+    eng::TweenManager tweens(targets * kPerTarget + 64);
+    std::vector<eng::GameObject*> objects;
+    std::vector<KillProbe*> probes;
+    for (int i = 0; i < targets; ++i) {
+        objects.push_back(scene.CreateGameObject("agent"));
+        probes.push_back(objects.back()->AddComponent<KillProbe>());
+        MakeTweensOf(tweens, objects.back(), probes.back());
+    }
+    tweens.Update(0.0f, 0.0f);
+    double kill = 0;
+    long killed = 0, allocs = 0;
+    size_t next = 0;
+    gg::test::AllocationScope allocations;
+    for (auto _ : state) {
+        const size_t i = next++ % objects.size();
+        allocations.reset();
+        const auto t0 = Clock::now();
+        killed += tweens.KillTweensOf(objects[i]);
+        const auto t1 = Clock::now();
+        MakeTweensOf(tweens, objects[i], probes[i]);
+        allocs += allocations.count();
+        kill += Micros(t0, t1);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["kill_us"] = kill / n;
+    state.counters["killed/call"] = static_cast<double>(killed) / n;
+    state.counters["tweens_live"] = tweens.activeCount();
+    state.counters["allocs/iter"] = static_cast<double>(allocs) / n;
+}
+BENCHMARK(BM_KillTweensOfOneTarget)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
-#include "engine/tween/TweenManager.h"
 
 namespace eng {
 
@@ -26,7 +25,6 @@ void AnimationSystem::RegisterComponents() {
 
 void AnimationSystem::Install(App& app) {
     RegisterComponents();
-    app.AddSystem(FramePhase::Tweens, &TweenManager::Main());
     app.AddSystem(FramePhase::Animation, &Main());
     app.AddSystem(FramePhase::Particles, &Main());
 }

@@ -22,7 +22,8 @@ class AnimationSystem : public FrameSystem {
 public:
     static AnimationSystem& Main();
     // Registers the animation components and adds Main() to the animation and particles
-    // phases and the main TweenManager to the tweens phase.
+    // phases, for apps without the other engine systems (InstallEngineSystems adds it from
+    // its table with every other engine system).
     static void Install(App& app);
     // Registers Animator, ParticleSystem and TrailRenderer with the component registry.
     static void RegisterComponents();

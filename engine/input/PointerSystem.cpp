@@ -18,14 +18,18 @@ PointerSystem& PointerSystem::Instance() {
 }
 
 void PointerSystem::Install(App& app) {
+    Prepare(app);
+    app.AddSystem(FramePhase::Input, this);
+    app.AddSystem(FramePhase::PointerDispatch, this);
+    app.AddSystem(FramePhase::LateUpdate, this);
+}
+
+void PointerSystem::Prepare(App& app) {
     // Templates may name the interface's components from now on.
     RegisterUiComponents();
     const Vector2 size = app.platform().screenSize();
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     events_.reserve(64);
-    app.AddSystem(FramePhase::Input, this);
-    app.AddSystem(FramePhase::PointerDispatch, this);
-    app.AddSystem(FramePhase::LateUpdate, this);
 }
 
 void PointerSystem::Uninstall(App& app) {

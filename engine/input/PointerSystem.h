@@ -23,9 +23,11 @@ class PointerSystem final : public FrameSystem {
 public:
     static PointerSystem& Instance();
 
-    // Adds the system to its phases of `app`, takes the screen size from its platform and
-    // registers the interface component types for templates (RegisterUiComponents).
+    // Adds the system to its phases of `app` after Prepare.
     void Install(App& app);
+    // Takes the screen size from the platform of `app` and registers the interface component
+    // types for templates (RegisterUiComponents), without adding the system to any phase.
+    void Prepare(App& app);
     void Uninstall(App& app);
 
     void RunPhase(FramePhase phase) override;

@@ -19,18 +19,28 @@ void RegisterEngineComponentTypes() {
     SceneDrawSource::RegisterComponents();
 }
 
-void InstallEngineSystems(App& app) {
+std::span<const EngineSystemRow> EngineSystemTable() {
+    static const EngineSystemRow table[] = {
+        {FramePhase::Input, &PointerSystem::Instance()},
+        {FramePhase::PointerDispatch, &PointerSystem::Instance()},
+        {FramePhase::Tweens, &TweenManager::Main()},
+        {FramePhase::Navigation, &NavigationSystem::Instance()},
+        {FramePhase::Animation, &AnimationSystem::Main()},
+        {FramePhase::LateUpdate, &PointerSystem::Instance()},
+        {FramePhase::Particles, &AnimationSystem::Main()},
+    };
+    return table;
+}
+
+void InstallEngineSystems(App& app, const EngineSystemsOptions& options) {
     RegisterEngineComponentTypes();
-    PointerSystem::Instance().Install(app);
-    AnimationSystem::Install(app);
-    app.AddSystem(FramePhase::Navigation, &NavigationSystem::Instance());
+    PointerSystem::Instance().Prepare(app);
+    TweenManager::Main().Configure(options.tweens);
+    for (const EngineSystemRow& row : EngineSystemTable()) app.AddSystem(row.phase, row.system);
 }
 
 void UninstallEngineSystems(App& app) {
-    PointerSystem::Instance().Uninstall(app);
-    app.RemoveSystem(&NavigationSystem::Instance());
-    app.RemoveSystem(&AnimationSystem::Main());
-    app.RemoveSystem(&TweenManager::Main());
+    for (const EngineSystemRow& row : EngineSystemTable()) app.RemoveSystem(row.system);
 }
 
 }  // namespace eng

@@ -15,19 +15,19 @@ float SafeTime(float s) {
 }  // namespace
 
 Sequence& Sequence::Append(Tween tween) {
-    if (TweenRecord* s = Record()) manager_->AddToSequence(index_, s->duration, tween, false);
+    if (TweenRecord* s = Record()) manager_->AddToSequence(handle_, s->duration, tween, false);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
     if (Record())
-        manager_->AddToSequence(index_, manager_->sequences_[Record()->store].lastStart, tween,
+        manager_->AddToSequence(handle_, manager_->sequences_[Record()->store].lastStart, tween,
                                 true);
     return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
-    if (Record()) manager_->AddToSequence(index_, SafeTime(atSeconds), tween, false);
+    if (Record()) manager_->AddToSequence(handle_, SafeTime(atSeconds), tween, false);
     return *this;
 }
 

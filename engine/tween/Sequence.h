@@ -29,8 +29,7 @@ public:
 
 private:
     friend class TweenManager;
-    Sequence(TweenManager* manager, uint32_t index, uint32_t generation)
-        : Tween(manager, index, generation) {}
+    Sequence(TweenManager* manager, SlotHandle handle) : Tween(manager, handle) {}
 };
 
 }  // namespace eng

@@ -9,7 +9,7 @@
 namespace eng {
 
 TweenRecord* Tween::Record() const {
-    return manager_ ? manager_->Get(index_, generation_) : nullptr;
+    return manager_ ? manager_->Get(handle_) : nullptr;
 }
 
 bool Tween::IsActive() const {
@@ -19,12 +19,12 @@ bool Tween::IsActive() const {
 void Tween::Kill(bool complete) {
     TweenRecord* r = Record();
     if (!r) return;
-    if (r->parent != TweenRecord::kNone) {
+    if (r->nested()) {
         Log::Warning(
             "Tween: a tween inside a sequence is not killed on its own; kill the sequence");
         return;
     }
-    manager_->KillRecord(index_, complete);
+    manager_->KillRecord(handle_, complete);
 }
 
 Tween& Tween::Pause() {
@@ -51,7 +51,7 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetDelay(float seconds) {
     if (TweenRecord* r = Record()) {
-        if (r->parent != TweenRecord::kNone) {
+        if (r->nested()) {
             Log::Warning("Tween: set the delay before placing the tween in a sequence");
             return *this;
         }
@@ -63,7 +63,7 @@ Tween& Tween::SetDelay(float seconds) {
 Tween& Tween::SetLoops(int loops, LoopType type) {
     TweenRecord* r = Record();
     if (!r) return *this;
-    if (r->parent != TweenRecord::kNone) {
+    if (r->nested()) {
         Log::Warning("Tween: set the loops before placing the tween in a sequence");
         return *this;
     }
@@ -96,6 +96,7 @@ Tween& Tween::SetLink(const Object* target) {
     if (TweenRecord* r = Record()) {
         r->linked = target != nullptr;
         r->link = target ? target->handle() : ObjectHandle{};
+        manager_->IndexTargets(handle_);
     }
     return *this;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A handle to one running tween or sequence. Handles are small values, cheap to copy and
-// safe to keep after the tween has ended: every call checks the tween's generation, so a
-// handle to a finished, killed or recycled tween reads inactive and its calls do nothing.
+// safe to keep after the tween has ended: a handle names a pool slot and the slot's
+// generation, which goes up whenever a tween in that slot ends, so a handle to a finished,
+// killed or recycled tween reads inactive and its calls never reach the tween made next in
+// its slot.
 // The configuring calls return the handle so they chain:
 //     tweener = tweens.Scale(tr, 1.1f, 0.25f).SetEase(Ease::Linear).OnComplete({this, &X::Done});
 // A handle must not outlive the TweenManager that made it (TweenManager::Main() lives for the
@@ -10,6 +12,7 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
+#include "engine/core/SlotPool.h"
 #include "engine/tween/Ease.h"
 
 namespace eng {
@@ -78,18 +81,16 @@ public:
 
     // The same tween (both inactive handles of the same slot count as equal too).
     friend bool operator==(const Tween& a, const Tween& b) {
-        return a.manager_ == b.manager_ && a.index_ == b.index_ && a.generation_ == b.generation_;
+        return a.manager_ == b.manager_ && a.handle_ == b.handle_;
     }
 
 protected:
     friend class TweenManager;
-    Tween(TweenManager* manager, uint32_t index, uint32_t generation)
-        : manager_(manager), index_(index), generation_(generation) {}
+    Tween(TweenManager* manager, SlotHandle handle) : manager_(manager), handle_(handle) {}
     TweenRecord* Record() const;
 
     TweenManager* manager_ = nullptr;
-    uint32_t index_ = 0;
-    uint32_t generation_ = 0;
+    SlotHandle handle_ = kNoSlot;
 };
 
 }  // namespace eng

@@ -43,121 +43,132 @@ Quaternion SlerpExact(const Quaternion& a, const Quaternion& b, float t) {
     return glm::normalize(glm::slerp(a, b, t));
 }
 
+// Owner of a key object: a component's (and so a transform's) object, else the object itself.
+const void* OwnerKey(const Object* o) {
+    if (const Component* c = o->As<Component>())
+        if (const GameObject* go = c->gameObject()) return static_cast<const Object*>(go);
+    return o;
+}
+
 }  // namespace
 
 TweenManager::TweenManager(int capacity) {
-    const size_t n = static_cast<size_t>(std::max(capacity, 1));
-    slots_.resize(n);
-    freeSlots_.reserve(n);
-    for (size_t i = n; i-- > 0;) freeSlots_.push_back(static_cast<uint32_t>(i));
-    active_.reserve(n);
-    const size_t sequences = n / 4 + 4;
-    sequences_.resize(sequences);
-    freeSequences_.reserve(sequences);
-    for (size_t i = sequences; i-- > 0;) {
-        sequences_[i].entries.reserve(8);
-        freeSequences_.push_back(static_cast<uint32_t>(i));
-    }
-    const size_t paths = n / 4 + 4;
-    paths_.resize(paths);
-    freePaths_.reserve(paths);
-    for (size_t i = paths; i-- > 0;) {
-        paths_[i].waypoints.reserve(16);
-        freePaths_.push_back(static_cast<uint32_t>(i));
-    }
+    TweenSettings settings;
+    settings.capacity = capacity;
+    Configure(settings);
 }
 
 TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Main() {
     // Never destroyed: handles kept by static objects stay safe to use at exit.
-    static TweenManager* manager = new TweenManager(512);
+    static TweenManager* manager = new TweenManager();
     return *manager;
 }
 
-TweenRecord* TweenManager::Get(uint32_t index, uint32_t generation) {
-    if (index >= slots_.size()) return nullptr;
-    TweenRecord& r = slots_[index];
-    return r.live && r.generation == generation ? &r : nullptr;
+void TweenManager::Configure(const TweenSettings& settings) {
+    const int wanted = std::clamp(settings.capacity, 1, static_cast<int>(SlotPool<int>::kMaxSlots));
+    capacity_ = std::max(capacity_, wanted);
+    const uint32_t n = static_cast<uint32_t>(capacity_);
+    pool_.Reserve(n);
+    // Killed entries stay in the list until the update ends: room for a full turnover.
+    active_.reserve(2 * static_cast<size_t>(n));
+    targets_.Reserve(n);
+    candidates_.reserve(64);
+    GrowStores(n / 4 + 4, n / 4 + 4);
+}
+
+void TweenManager::GrowStores(size_t sequences, size_t paths) {
+    freeSequences_.reserve(sequences);
+    while (sequences_.size() < sequences) {
+        sequences_.emplace_back().entries.reserve(8);
+        freeSequences_.push_back(static_cast<uint32_t>(sequences_.size() - 1));
+    }
+    freePaths_.reserve(paths);
+    while (paths_.size() < paths) {
+        paths_.emplace_back().waypoints.reserve(16);
+        freePaths_.push_back(static_cast<uint32_t>(paths_.size() - 1));
+    }
 }
 
 void TweenManager::Compact() {
-    std::erase_if(active_, [this](const ActiveEntry& e) {
-        const TweenRecord* r = Get(e.index, e.generation);
-        return !r || r->parent != TweenRecord::kNone;
+    std::erase_if(active_, [this](SlotHandle h) {
+        const TweenRecord* r = Get(h);
+        return !r || r->nested();
     });
 }
 
-uint32_t TweenManager::Allocate(TweenKind kind) {
-    if (freeSlots_.empty()) {
-        slots_.emplace_back();
-        freeSlots_.reserve(slots_.size());
-        freeSlots_.push_back(static_cast<uint32_t>(slots_.size() - 1));
-    }
-    const uint32_t index = freeSlots_.back();
-    freeSlots_.pop_back();
-    TweenRecord& r = slots_[index];
-    const uint32_t generation = r.generation;
-    r = TweenRecord{};
-    r.generation = generation;
-    r.live = true;
-    r.kind = kind;
-    r.ease =
+SlotHandle TweenManager::Allocate(TweenKind kind) {
+    TweenRecord record;
+    record.serial = ++made_;
+    record.kind = kind;
+    record.ease =
         kind == TweenKind::Sequence || kind == TweenKind::Interval ? Ease::Linear : defaultEase_;
+    const uint32_t room = pool_.capacity();
+    const SlotHandle h = pool_.Create(std::move(record));
+    if (h == kNoSlot) {
+        Log::Errorf("Tween: all {} tween slots are in use; the new tween is dropped",
+                    SlotPool<TweenRecord>::kMaxSlots);
+        return kNoSlot;
+    }
+    if (pool_.capacity() != room)
+        Log::Warningf("Tween: pool grew to {} tweens; raise the tween capacity setting ({})",
+                      pool_.count(), capacity_);
     // Outside an update, dead entries are dropped before the list would have to grow.
     if (!updating_ && active_.size() == active_.capacity()) Compact();
-    active_.push_back({index, generation});
+    active_.push_back(h);
     ++liveTopLevel_;
-    return index;
+    return h;
 }
 
 uint32_t TweenManager::AllocateStore(bool sequence) {
     if (sequence) {
-        if (freeSequences_.empty()) {
-            sequences_.emplace_back();
-            freeSequences_.reserve(sequences_.size());
-            freeSequences_.push_back(static_cast<uint32_t>(sequences_.size() - 1));
-        }
+        if (freeSequences_.empty()) GrowStores(sequences_.size() + 1, 0);
         const uint32_t s = freeSequences_.back();
         freeSequences_.pop_back();
         sequences_[s].entries.clear();
         sequences_[s].lastStart = 0.0f;
         return s;
     }
-    if (freePaths_.empty()) {
-        paths_.emplace_back();
-        freePaths_.reserve(paths_.size());
-        freePaths_.push_back(static_cast<uint32_t>(paths_.size() - 1));
-    }
+    if (freePaths_.empty()) GrowStores(0, paths_.size() + 1);
     const uint32_t p = freePaths_.back();
     freePaths_.pop_back();
     return p;
 }
 
-void TweenManager::Free(uint32_t index) {
-    TweenRecord& r = slots_[index];
-    if (!r.live) return;
-    r.live = false;
-    if (r.kind == TweenKind::Sequence && r.store != TweenRecord::kNone) {
-        SequenceData& d = sequences_[r.store];
+void TweenManager::Free(SlotHandle h) {
+    TweenRecord* r = Get(h);
+    if (!r) return;
+    if (r->kind == TweenKind::Sequence && r->store != TweenRecord::kNone) {
+        SequenceData& d = sequences_[r->store];
+        // Destroying records never moves the pool, so `r` stays valid through the loop.
         for (const SequenceEntry& e : d.entries)
-            if (e.index != TweenRecord::kNone && Get(e.index, e.generation)) Free(e.index);
+            if (e.tween != kNoSlot) Free(e.tween);
         d.entries.clear();
-        freeSequences_.push_back(r.store);
-    } else if (IsPathKind(r.kind) && r.store != TweenRecord::kNone) {
-        paths_[r.store].waypoints.clear();
-        paths_[r.store].path.Clear();
-        freePaths_.push_back(r.store);
+        freeSequences_.push_back(r->store);
+    } else if (IsPathKind(r->kind) && r->store != TweenRecord::kNone) {
+        paths_[r->store].waypoints.clear();
+        paths_[r->store].path.Clear();
+        freePaths_.push_back(r->store);
     }
-    if (r.parent == TweenRecord::kNone) --liveTopLevel_;
-    r.store = TweenRecord::kNone;
-    r.transform = nullptr;
-    r.getter = nullptr;
-    r.setter = nullptr;
-    r.onComplete = nullptr;
-    r.onUpdate = nullptr;
-    if (++r.generation == 0) r.generation = 1;
-    freeSlots_.push_back(index);
+    if (!r->nested()) --liveTopLevel_;
+    targets_.Remove(SlotPool<TweenRecord>::Index(h));
+    pool_.Destroy(h);
+}
+
+void TweenManager::IndexTargets(SlotHandle h) {
+    const TweenRecord* r = Get(h);
+    if (!r) return;
+    const uint32_t slot = SlotPool<TweenRecord>::Index(h);
+    if (r->nested()) {
+        targets_.Remove(slot);
+        return;
+    }
+    const Transform* tr = IsTransformKind(r->kind) ? r->transform.Get() : nullptr;
+    const Object* link = r->linked ? Object::Resolve(r->link) : nullptr;
+    targets_.Set(slot, kTransformPlace, tr ? OwnerKey(tr) : nullptr, h);
+    targets_.Set(slot, kSetterPlace, r->setter.bound() ? r->setter.target() : nullptr, h);
+    targets_.Set(slot, kLinkPlace, link ? OwnerKey(link) : nullptr, h);
 }
 
 Tween TweenManager::MakeTransformTween(TweenKind kind, Transform* target, float duration,
@@ -166,10 +177,13 @@ Tween TweenManager::MakeTransformTween(TweenKind kind, Transform* target, float 
         Log::Warningf("Tween: {} of a null transform is ignored", what);
         return Tween();
     }
-    const uint32_t index = Allocate(kind);
-    slots_[index].transform = target;
-    slots_[index].duration = SafeSeconds(duration);
-    return Handle(index);
+    const SlotHandle h = Allocate(kind);
+    TweenRecord* r = Get(h);
+    if (!r) return Tween();
+    r->transform = target;
+    r->duration = SafeSeconds(duration);
+    IndexTargets(h);
+    return Handle(h);
 }
 
 Tween TweenManager::Move(Transform* target, const Vector3& to, float duration) {
@@ -212,13 +226,15 @@ Tween TweenManager::Float(Delegate<float()> getter, Delegate<void(float)> setter
         Log::Warning("Tween: a float tween without a setter is ignored");
         return Tween();
     }
-    const uint32_t index = Allocate(TweenKind::Float);
-    TweenRecord& r = slots_[index];
-    r.getter = getter;
-    r.setter = setter;
-    r.fTo = to;
-    r.duration = SafeSeconds(duration);
-    return Handle(index);
+    const SlotHandle h = Allocate(TweenKind::Float);
+    TweenRecord* r = Get(h);
+    if (!r) return Tween();
+    r->getter = getter;
+    r->setter = setter;
+    r->fTo = to;
+    r->duration = SafeSeconds(duration);
+    IndexTargets(h);
+    return Handle(h);
 }
 
 Tween TweenManager::FloatFromTo(Delegate<void(float)> setter, float from, float to,
@@ -233,14 +249,16 @@ Tween TweenManager::FloatField(Object* owner, float* field, float to, float dura
         Log::Warning("Tween: a field tween without its object or field is ignored");
         return Tween();
     }
-    const uint32_t index = Allocate(TweenKind::FloatField);
-    TweenRecord& r = slots_[index];
-    r.field = field;
-    r.linked = true;
-    r.link = owner->handle();
-    r.fTo = to;
-    r.duration = SafeSeconds(duration);
-    return Handle(index);
+    const SlotHandle h = Allocate(TweenKind::FloatField);
+    TweenRecord* r = Get(h);
+    if (!r) return Tween();
+    r->field = field;
+    r->linked = true;
+    r->link = owner->handle();
+    r->fTo = to;
+    r->duration = SafeSeconds(duration);
+    IndexTargets(h);
+    return Handle(h);
 }
 
 Tween TweenManager::Fade(CanvasGroup* group, float to, float duration) {
@@ -288,16 +306,20 @@ Tween TweenManager::LocalPath(Transform* target, std::span<const Vector3> waypoi
 }
 
 Tween TweenManager::DelayedCall(float seconds, Delegate<void()> callback) {
-    const uint32_t index = Allocate(TweenKind::Interval);
-    slots_[index].duration = SafeSeconds(seconds);
-    slots_[index].onComplete = callback;
-    return Handle(index);
+    const SlotHandle h = Allocate(TweenKind::Interval);
+    TweenRecord* r = Get(h);
+    if (!r) return Tween();
+    r->duration = SafeSeconds(seconds);
+    r->onComplete = callback;
+    return Handle(h);
 }
 
 Sequence TweenManager::NewSequence() {
-    const uint32_t index = Allocate(TweenKind::Sequence);
-    slots_[index].store = AllocateStore(true);
-    return Sequence(this, index, slots_[index].generation);
+    const SlotHandle h = Allocate(TweenKind::Sequence);
+    TweenRecord* r = Get(h);
+    if (!r) return Sequence();
+    r->store = AllocateStore(true);
+    return Sequence(this, h);
 }
 
 bool TweenManager::TargetAlive(const TweenRecord& r) const {
@@ -308,42 +330,49 @@ bool TweenManager::TargetAlive(const TweenRecord& r) const {
     return true;
 }
 
-void TweenManager::Startup(uint32_t index) {
-    TweenRecord& r = slots_[index];
-    r.started = true;
-    Transform* tr = r.transform.Get();
-    switch (r.kind) {
+bool TweenManager::Startup(SlotHandle h) {
+    TweenRecord* r = Get(h);
+    r->started = true;
+    Transform* tr = r->transform.Get();
+    switch (r->kind) {
         case TweenKind::Position:
-            r.from = tr->position();
+            r->from = tr->position();
             break;
         case TweenKind::LocalPosition:
-            r.from = tr->localPosition();
+            r->from = tr->localPosition();
             break;
         case TweenKind::Scale:
-            r.from = tr->localScale();
+            r->from = tr->localScale();
             break;
         case TweenKind::Rotation:
         case TweenKind::LocalRotation:
-            r.qFrom = r.kind == TweenKind::Rotation ? tr->rotation() : tr->localRotation();
+            r->qFrom = r->kind == TweenKind::Rotation ? tr->rotation() : tr->localRotation();
             // q and -q are the same rotation; pick the one that turns the short way.
-            if (glm::dot(r.qFrom, r.qTo) < 0.0f) r.qTo = -r.qTo;
+            if (glm::dot(r->qFrom, r->qTo) < 0.0f) r->qTo = -r->qTo;
             break;
         case TweenKind::Float:
-            if (r.getter.bound()) r.fFrom = r.getter();
+            if (r->getter.bound()) {
+                // The getter is game code: it may make tweens (moving the pool) or kill this one.
+                const Delegate<float()> getter = r->getter;
+                const float from = getter();
+                r = Get(h);
+                if (!r) return false;
+                r->fFrom = from;
+            }
             break;
         case TweenKind::FloatField:
-            r.fFrom = *r.field;
+            r->fFrom = *r->field;
             break;
         case TweenKind::Path:
         case TweenKind::LocalPath: {
-            PathData& p = paths_[r.store];
-            const Vector3 start = r.kind == TweenKind::Path ? tr->position() : tr->localPosition();
+            PathData& p = paths_[r->store];
+            const Vector3 start = r->kind == TweenKind::Path ? tr->position() : tr->localPosition();
             p.path.SetWithStart(start, p.waypoints, p.type, p.resolution);
             break;
         }
         case TweenKind::Sequence: {
             // Stable insertion sort by start time: entries placed with Insert may come late.
-            auto& e = sequences_[r.store].entries;
+            auto& e = sequences_[r->store].entries;
             for (size_t i = 1; i < e.size(); ++i)
                 for (size_t j = i; j > 0 && e[j - 1].start > e[j].start; --j)
                     std::swap(e[j - 1], e[j]);
@@ -352,11 +381,11 @@ void TweenManager::Startup(uint32_t index) {
         case TweenKind::Interval:
             break;
     }
+    return true;
 }
 
-bool TweenManager::Apply(uint32_t index, float t) {
-    TweenRecord& r = slots_[index];
-    const uint32_t generation = r.generation;
+bool TweenManager::Apply(SlotHandle h, float t) {
+    TweenRecord& r = *Get(h);
     const float d = r.duration;
     int loop = 0;
     float frac = 1.0f;
@@ -372,7 +401,7 @@ bool TweenManager::Apply(uint32_t index, float t) {
     r.position = t;
     if (r.loopType == LoopType::Yoyo && (loop & 1)) frac = 1.0f - frac;
     const float e = EaseValue(r.ease, frac);
-    if (r.kind == TweenKind::Sequence) return ApplySequence(index, e * d, loop);
+    if (r.kind == TweenKind::Sequence) return ApplySequence(h, e * d, loop);
 
     Transform* tr = r.transform.Get();
     switch (r.kind) {
@@ -392,6 +421,7 @@ bool TweenManager::Apply(uint32_t index, float t) {
             tr->SetLocalRotation(SlerpExact(r.qFrom, r.qTo, e));
             break;
         case TweenKind::Float: {
+            // Game code: `r` may be gone or moved once it returns.
             const Delegate<void(float)> setter = r.setter;
             setter(r.fFrom * (1.0f - e) + r.fTo * e);
             break;
@@ -429,113 +459,125 @@ bool TweenManager::Apply(uint32_t index, float t) {
         case TweenKind::Sequence:
             break;
     }
-    return Get(index, generation) != nullptr;
+    return Get(h) != nullptr;
 }
 
-bool TweenManager::ApplySequence(uint32_t index, float time, int loop) {
-    const uint32_t generation = slots_[index].generation;
-    SequenceData& data = sequences_[slots_[index].store];
+bool TweenManager::ApplySequence(SlotHandle h, float time, int loop) {
+    // Timelines live in a deque and never move; the sequence's record may (a part's setter
+    // or a callback can make tweens), so it is looked up again after each of those.
+    TweenRecord* s = Get(h);
+    SequenceData& data = sequences_[s->store];
     // At the end every part ends too, whatever rounding did to start + length.
-    const bool atEnd = time >= slots_[index].duration;
-    if (loop != slots_[index].currentLoop) {
+    const bool atEnd = time >= s->duration;
+    if (loop != s->currentLoop) {
         // A new loop: children go back to their start, latest first so that where several
         // touch one property the earliest start state is what remains.
-        slots_[index].currentLoop = loop;
+        s->currentLoop = loop;
         for (size_t i = data.entries.size(); i-- > 0;) {
             SequenceEntry& e = data.entries[i];
             e.fired = false;
-            if (e.index == TweenRecord::kNone) continue;
-            TweenRecord* c = Get(e.index, e.generation);
+            if (e.tween == kNoSlot) continue;
+            TweenRecord* c = Get(e.tween);
             if (!c) continue;
             c->completeFired = false;
-            if (c->started && TargetAlive(*c) && !Apply(e.index, 0.0f) && !Get(index, generation))
-                return false;
+            if (c->started && TargetAlive(*c) && !Apply(e.tween, 0.0f) && !Get(h)) return false;
         }
     }
     for (size_t i = 0; i < data.entries.size(); ++i) {
         SequenceEntry& e = data.entries[i];
-        if (e.index == TweenRecord::kNone) {
+        if (e.tween == kNoSlot) {
             if (!e.fired && time >= e.start) {
                 e.fired = true;
                 const Delegate<void()> callback = e.callback;
                 callback();
-                if (!Get(index, generation)) return false;
+                if (!Get(h)) return false;
             }
             continue;
         }
-        TweenRecord* c = Get(e.index, e.generation);
+        const SlotHandle part = e.tween;
+        TweenRecord* c = Get(part);
         if (!c || c->completeFired) continue;
         if (!TargetAlive(*c)) {
             // One part lost its target: the whole sequence stops, without callbacks.
-            Free(index);
+            Free(h);
             return false;
         }
         const float local = time - e.start - c->delay;
         if (local < 0.0f && !atEnd) continue;
-        if (!c->started) Startup(e.index);
-        const float length = c->playLength();
-        const float ct = atEnd ? length : std::min(local, length);
-        if (!Apply(e.index, ct)) {
-            if (!Get(index, generation)) return false;
+        if (!c->started && !Startup(part)) {
+            if (!Get(h)) return false;
             continue;
         }
+        c = Get(part);
+        const float length = c->playLength();
+        const float ct = atEnd ? length : std::min(local, length);
+        if (!Apply(part, ct)) {
+            if (!Get(h)) return false;
+            continue;
+        }
+        c = Get(part);
         if (c->onUpdate.bound()) {
             const Delegate<void()> callback = c->onUpdate;
             callback();
-            if (!Get(index, generation)) return false;
-            if (!Get(e.index, e.generation)) continue;
+            if (!Get(h)) return false;
+            c = Get(part);
+            if (!c) continue;
         }
         if (ct >= length) {
             c->completeFired = true;
             const Delegate<void()> callback = c->onComplete;
             callback();
-            if (!Get(index, generation)) return false;
+            if (!Get(h)) return false;
         }
     }
     return true;
 }
 
-void TweenManager::Step(uint32_t index, float dt) {
-    TweenRecord& r = slots_[index];
-    if (!TargetAlive(r)) {
-        Free(index);
+void TweenManager::Step(SlotHandle h, float dt) {
+    TweenRecord* r = Get(h);
+    if (!TargetAlive(*r)) {
+        Free(h);
         return;
     }
-    if (r.paused) return;
-    const uint32_t generation = r.generation;
-    r.elapsed += dt * r.timeScale;
-    if (r.elapsed < r.delay) return;
-    if (!r.started) Startup(index);
-    float t = r.elapsed - r.delay;
-    if (r.loops < 0 && r.duration > 0.0f && t >= 2.0f * r.duration) {
-        // Forever: keep the clock small (precision), and even so yoyo keeps its direction.
-        t = std::fmod(t, 2.0f * r.duration);
-        r.elapsed = r.delay + t;
+    if (r->paused) return;
+    r->elapsed += dt * r->timeScale;
+    if (r->elapsed < r->delay) return;
+    if (!r->started) {
+        if (!Startup(h)) return;
+        r = Get(h);
     }
-    const bool done = r.loops > 0 && t >= r.playLength();
-    if (!Apply(index, done ? r.playLength() : t)) return;
-    if (r.onUpdate.bound()) {
-        const Delegate<void()> callback = r.onUpdate;
+    float t = r->elapsed - r->delay;
+    if (r->loops < 0 && r->duration > 0.0f && t >= 2.0f * r->duration) {
+        // Forever: keep the clock small (precision), and even so yoyo keeps its direction.
+        t = std::fmod(t, 2.0f * r->duration);
+        r->elapsed = r->delay + t;
+    }
+    const bool done = r->loops > 0 && t >= r->playLength();
+    if (!Apply(h, done ? r->playLength() : t)) return;
+    r = Get(h);
+    if (r->onUpdate.bound()) {
+        const Delegate<void()> callback = r->onUpdate;
         callback();
-        if (!Get(index, generation)) return;
+        r = Get(h);
+        if (!r) return;
     }
     if (done) {
-        const Delegate<void()> callback = r.onComplete;
-        Free(index);
+        const Delegate<void()> callback = r->onComplete;
+        Free(h);
         callback();
     }
 }
 
-void TweenManager::KillRecord(uint32_t index, bool complete) {
-    TweenRecord& r = slots_[index];
-    if (!complete || !TargetAlive(r)) {
-        Free(index);
+void TweenManager::KillRecord(SlotHandle h, bool complete) {
+    TweenRecord* r = Get(h);
+    if (!complete || !TargetAlive(*r)) {
+        Free(h);
         return;
     }
-    if (!r.started) Startup(index);
-    if (!Apply(index, r.playLength())) return;
-    const Delegate<void()> callback = r.onComplete;
-    Free(index);
+    if (!r->started && !Startup(h)) return;
+    if (!Apply(h, Get(h)->playLength())) return;
+    const Delegate<void()> callback = Get(h)->onComplete;
+    Free(h);
     callback();
 }
 
@@ -543,17 +585,20 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     const float dt = std::isfinite(deltaTime) && deltaTime > 0.0f ? deltaTime : 0.0f;
     const float udt =
         std::isfinite(unscaledDeltaTime) && unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f;
+    const bool outer = !updating_;
     updating_ = true;
     // Walk only the tweens that existed when the update began; see the class comment.
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
-        const ActiveEntry e = active_[i];
-        const TweenRecord* r = Get(e.index, e.generation);
-        if (!r || r->parent != TweenRecord::kNone) continue;
-        Step(e.index, r->unscaled ? udt : dt);
+        const SlotHandle h = active_[i];
+        const TweenRecord* r = Get(h);
+        if (!r || r->nested()) continue;
+        Step(h, r->unscaled ? udt : dt);
     }
-    updating_ = false;
-    Compact();
+    if (outer) {
+        updating_ = false;
+        Compact();
+    }
 }
 
 void TweenManager::RunPhase(FramePhase phase) {
@@ -573,27 +618,50 @@ bool TweenManager::IsTargetOf(const TweenRecord& r, const Object* target) const 
     return false;
 }
 
+void TweenManager::GatherCandidates(const void* key) {
+    targets_.ForEach(key, [this](SlotHandle h) {
+        if (const TweenRecord* r = Get(h)) candidates_.push_back({r->serial, h});
+    });
+}
+
 int TweenManager::KillTweensOf(const Object* target, bool complete) {
     if (!target) return 0;
+    // Every tween IsTargetOf accepts is filed under the target's owner (its transform, link
+    // or setter object is the target or a component of it) or, for a setter bound to the
+    // target itself, under the target; the check below keeps the exact rule.
+    const size_t base = candidates_.size();
+    const void* owner = OwnerKey(target);
+    GatherCandidates(owner);
+    if (owner != target) GatherCandidates(target);
+    const auto first = candidates_.begin() + static_cast<std::ptrdiff_t>(base);
+    std::sort(first, candidates_.end(),
+              [](const KillCandidate& a, const KillCandidate& b) { return a.serial < b.serial; });
+    candidates_.erase(std::unique(first, candidates_.end(),
+                                  [](const KillCandidate& a, const KillCandidate& b) {
+                                      return a.tween == b.tween;
+                                  }),
+                      candidates_.end());
+    // Completions may call KillTweensOf again: they push above `end` and pop back to it.
+    const size_t end = candidates_.size();
     int killed = 0;
-    const size_t n = active_.size();
-    for (size_t i = 0; i < n && i < active_.size(); ++i) {
-        const ActiveEntry e = active_[i];
-        const TweenRecord* r = Get(e.index, e.generation);
-        if (!r || r->parent != TweenRecord::kNone || !IsTargetOf(*r, target)) continue;
-        KillRecord(e.index, complete);
+    for (size_t i = base; i < end; ++i) {
+        const SlotHandle h = candidates_[i].tween;
+        const TweenRecord* r = Get(h);
+        if (!r || r->nested() || !IsTargetOf(*r, target)) continue;
+        KillRecord(h, complete);
         ++killed;
     }
+    candidates_.resize(base);
     return killed;
 }
 
 void TweenManager::KillAll(bool complete) {
     const size_t n = active_.size();
     for (size_t i = 0; i < n && i < active_.size(); ++i) {
-        const ActiveEntry e = active_[i];
-        const TweenRecord* r = Get(e.index, e.generation);
-        if (!r || r->parent != TweenRecord::kNone) continue;
-        KillRecord(e.index, complete);
+        const SlotHandle h = active_[i];
+        const TweenRecord* r = Get(h);
+        if (!r || r->nested()) continue;
+        KillRecord(h, complete);
     }
     if (!updating_) Compact();
 }
@@ -602,10 +670,10 @@ int TweenManager::activeCount() const {
     return liveTopLevel_;
 }
 
-bool TweenManager::AddToSequence(uint32_t seq, float start, Tween tween, bool join) {
+bool TweenManager::AddToSequence(SlotHandle seq, float start, Tween tween, bool join) {
     (void)join;
-    TweenRecord& s = slots_[seq];
-    if (s.started) {
+    TweenRecord* s = Get(seq);
+    if (s->started) {
         Log::Warning("Sequence: a sequence that has started cannot be changed");
         return false;
     }
@@ -614,16 +682,15 @@ bool TweenManager::AddToSequence(uint32_t seq, float start, Tween tween, bool jo
         Log::Warning("Sequence: the tween to place has ended or belongs to another manager");
         return false;
     }
-    if (c->parent != TweenRecord::kNone || c->started || c->elapsed > 0.0f) {
+    if (c->nested() || c->started || c->elapsed > 0.0f) {
         Log::Warning("Sequence: the tween to place has started or is in a sequence already");
         return false;
     }
-    for (uint32_t p = seq;; p = slots_[p].parent) {
-        if (p == tween.index_) {
+    for (SlotHandle p = seq; p != kNoSlot; p = Get(p)->parent) {
+        if (p == tween.handle_) {
             Log::Warning("Sequence: a sequence cannot contain itself");
             return false;
         }
-        if (slots_[p].parent == TweenRecord::kNone) break;
     }
     if (c->loops < 0) {
         Log::Warning("Sequence: a tween looping forever plays once inside a sequence");
@@ -631,14 +698,14 @@ bool TweenManager::AddToSequence(uint32_t seq, float start, Tween tween, bool jo
     }
     c->parent = seq;
     --liveTopLevel_;
-    SequenceData& d = sequences_[s.store];
+    IndexTargets(tween.handle_);  // a part is killed with its sequence, never by target
+    SequenceData& d = sequences_[s->store];
     SequenceEntry entry;
     entry.start = start;
-    entry.index = tween.index_;
-    entry.generation = tween.generation_;
+    entry.tween = tween.handle_;
     d.entries.push_back(entry);
     d.lastStart = start;
-    s.duration = std::max(s.duration, start + c->delay + c->playLength());
+    s->duration = std::max(s->duration, start + c->delay + c->playLength());
     return true;
 }
 

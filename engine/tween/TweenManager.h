@@ -10,18 +10,26 @@
 // and tweens killed during it are skipped. A tween whose target is destroyed (its transform,
 // the object of its setter, or a linked object) stops without running any callback.
 //
-// Storage: records, paths and sequence timelines are pooled and never move once made, so
-// callbacks may make or kill tweens freely; after warm-up nothing allocates.
+// Storage: tween records live in one generation-checked slot pool (handles to ended tweens
+// never reach the next tween of their slot); paths and sequence timelines are pooled beside
+// it. The pool is sized up front (TweenSettings::capacity); past that it grows, which
+// allocates and moves the records, so the manager looks a record up again after anything
+// that may have made a tween (a callback, a setter). Tweens are also filed by target, so
+// KillTweensOf costs what that target has, not what all targets have. After warm-up nothing
+// allocates.
 #include <cstdint>
 #include <deque>
 #include <span>
 #include <vector>
 
+#include "engine/core/SlotPool.h"
 #include "engine/platform/FrameSystem.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/TweenRecord.h"
+#include "engine/tween/TweenSettings.h"
+#include "engine/tween/TweenTargetIndex.h"
 
 namespace eng {
 
@@ -31,14 +39,20 @@ class Camera;
 
 class TweenManager : public FrameSystem {
 public:
-    // `capacity` records (and lists) are made up front; more are added on demand.
-    explicit TweenManager(int capacity = 256);
+    // Room for `capacity` tweens is made up front; more are added on demand (logged).
+    explicit TweenManager(int capacity = TweenSettings{}.capacity);
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
     // The process-wide manager the game's tweens use (advanced by the app's tween phase).
     static TweenManager& Main();
+
+    // Makes room for settings.capacity tweens (never shrinks) and logs growth past it from
+    // then on. InstallEngineSystems applies its options' settings to Main().
+    void Configure(const TweenSettings& settings);
+    // Tweens the pool holds without growing.
+    int capacity() const { return capacity_; }
 
     // --- making tweens; a null target or an unbound setter gives an inactive handle (logged).
     // Durations are seconds of tween time; negative or non-finite durations count as 0 (a
@@ -82,7 +96,8 @@ public:
     //     app.AddSystem(FramePhase::Tweens, &TweenManager::Main());
     void RunPhase(FramePhase phase) override;
     // Kills every top-level tween whose transform, setter object or link is `target` (its
-    // Transform and its GameObject count as the same target). Returns how many.
+    // Transform and its GameObject count as the same target), in the order they were made;
+    // tweens made by completions during the call are not killed. Returns how many.
     int KillTweensOf(const Object* target, bool complete = false);
     void KillAll(bool complete = false);
     // Tweens not nested in a sequence that are alive.
@@ -97,8 +112,7 @@ private:
 
     struct SequenceEntry {
         float start = 0.0f;
-        uint32_t index = TweenRecord::kNone;  // nested tween, or kNone for a callback
-        uint32_t generation = 0;
+        SlotHandle tween = kNoSlot;  // nested tween, or none for a callback
         bool fired = false;
         Delegate<void()> callback;
     };
@@ -112,39 +126,51 @@ private:
         int resolution = 10;
         TweenPath path;
     };
-    struct ActiveEntry {
-        uint32_t index;
-        uint32_t generation;
+    // A tween picked by KillTweensOf, ordered by creation before it is killed.
+    struct KillCandidate {
+        uint64_t serial;
+        SlotHandle tween;
     };
+    // TweenTargetIndex places of a record.
+    enum TargetPlace : int { kTransformPlace, kSetterPlace, kLinkPlace };
 
-    TweenRecord* Get(uint32_t index, uint32_t generation);
-    TweenRecord& Slot(uint32_t index) { return slots_[index]; }
-    uint32_t Allocate(TweenKind kind);
+    TweenRecord* Get(SlotHandle h) { return pool_.Get(h); }
+    // A new record of `kind`; none (logged) when the pool has no slot left.
+    SlotHandle Allocate(TweenKind kind);
     // A new tween of `kind` on `target` lasting `duration`; none (logged) for a null target.
     Tween MakeTransformTween(TweenKind kind, Transform* target, float duration, const char* what);
-    Tween Handle(uint32_t index) { return Tween(this, index, slots_[index].generation); }
+    Tween Handle(SlotHandle h) { return Tween(h != kNoSlot ? this : nullptr, h); }
     uint32_t AllocateStore(bool sequence);
-    void Free(uint32_t index);
+    void GrowStores(size_t sequences, size_t paths);
+    void Free(SlotHandle h);
+    // Files a top-level tween under its transform's object, its setter's object and its
+    // linked object (again after a change); a nested tween is filed under nothing.
+    void IndexTargets(SlotHandle h);
 
     bool TargetAlive(const TweenRecord& r) const;
-    void Startup(uint32_t index);
+    // Reads the start values. Returns false when a getter run on the way killed the tween.
+    bool Startup(SlotHandle h);
     // Puts the tween at `t` seconds after its delay (clamped to its play length).
     // Returns false when a callback run on the way killed it.
-    bool Apply(uint32_t index, float t);
-    bool ApplySequence(uint32_t index, float time, int loop);
-    void Step(uint32_t index, float dt);
-    void KillRecord(uint32_t index, bool complete);
-    bool AddToSequence(uint32_t seq, float start, Tween tween, bool join);
+    bool Apply(SlotHandle h, float t);
+    bool ApplySequence(SlotHandle h, float time, int loop);
+    void Step(SlotHandle h, float dt);
+    void KillRecord(SlotHandle h, bool complete);
+    bool AddToSequence(SlotHandle seq, float start, Tween tween, bool join);
     bool IsTargetOf(const TweenRecord& r, const Object* target) const;
+    void GatherCandidates(const void* key);
     void Compact();
 
-    std::deque<TweenRecord> slots_;
-    std::vector<uint32_t> freeSlots_;
+    SlotPool<TweenRecord> pool_;
+    std::vector<SlotHandle> active_;  // top-level tweens in creation order, with dead ones
+    TweenTargetIndex targets_;
+    std::vector<KillCandidate> candidates_;  // a stack: KillTweensOf may nest via callbacks
     std::deque<SequenceData> sequences_;
     std::vector<uint32_t> freeSequences_;
     std::deque<PathData> paths_;
     std::vector<uint32_t> freePaths_;
-    std::vector<ActiveEntry> active_;
+    uint64_t made_ = 0;
+    int capacity_ = 0;
     int liveTopLevel_ = 0;
     bool updating_ = false;
     Ease defaultEase_ = Ease::OutQuad;

@@ -1,11 +1,12 @@
 #pragma once
-// The state of one pooled tween, owned by its TweenManager. Only the manager and the handle
-// classes read it; game code goes through Tween.
+// The state of one pooled tween, owned by its TweenManager's slot pool. Only the manager and
+// the handle classes read it; game code goes through Tween.
 #include <cstdint>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -29,8 +30,7 @@ enum class TweenKind : uint8_t {
 struct TweenRecord {
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-    uint32_t generation = 1;
-    bool live = false;
+    uint64_t serial = 0;   // creation order (the manager's count of tweens made)
     bool started = false;  // start values read
     bool paused = false;
     bool unscaled = false;
@@ -39,10 +39,10 @@ struct TweenRecord {
     TweenKind kind = TweenKind::Interval;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
-    int loops = 1;            // -1: forever
-    int currentLoop = 0;      // sequences: the loop last played
-    uint32_t parent = kNone;  // slot of the owning sequence
-    uint32_t store = kNone;   // path or sequence storage slot
+    int loops = 1;                // -1: forever
+    int currentLoop = 0;          // sequences: the loop last played
+    SlotHandle parent = kNoSlot;  // the owning sequence
+    uint32_t store = kNone;       // path or sequence storage slot
     float duration = 0.0f;
     float delay = 0.0f;
     float elapsed = 0.0f;  // own time since made, delay included
@@ -61,6 +61,7 @@ struct TweenRecord {
     Delegate<void()> onComplete;
     Delegate<void()> onUpdate;
 
+    bool nested() const { return parent != kNoSlot; }
     // Seconds of one play of all loops after the delay (a forever tween: one loop).
     float playLength() const { return duration * static_cast<float>(loops > 0 ? loops : 1); }
 };

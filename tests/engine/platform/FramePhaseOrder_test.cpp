@@ -3,6 +3,7 @@
 // animators and their events, LateUpdate, particles, end-of-frame routines. Probes in each
 // system write to one log; a recorder at the end of every phase marks where each phase ends,
 // so every entry can be placed in the phase it happened in.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuildInput.h"
@@ -196,6 +198,67 @@ TEST(FramePhaseOrder, EverySystemRunsInItsPhaseInTheDocumentedOrder) {
         EXPECT_EQ(placed[i].phase, FramePhaseName(expected[i].second)) << placed[i].what;
     }
     NavMesh::SetCurrent(nullptr);
+    UninstallEngineSystems(app);
+}
+
+// The table names each engine system in the phases the header documents, in frame order.
+TEST(EngineSystemTable, RowsFollowTheFrameOrder) {
+    const std::vector<FramePhase> documented{FramePhase::Input,     FramePhase::PointerDispatch,
+                                             FramePhase::Tweens,    FramePhase::Navigation,
+                                             FramePhase::Animation, FramePhase::LateUpdate,
+                                             FramePhase::Particles};
+    std::vector<FramePhase> phases;
+    for (const EngineSystemRow& row : EngineSystemTable()) {
+        phases.push_back(row.phase);
+        EXPECT_NE(row.system, nullptr) << FramePhaseName(row.phase);
+    }
+    EXPECT_EQ(phases, documented);
+}
+
+// The pointer state of an earlier test's scene is left behind: start afresh.
+void ResetPointerState() {
+    Input::Reset();
+    EventSystem::current().Reset();
+    ColliderPicker::current().Reset();
+}
+
+TEST(EngineSystemTable, UninstallTakesEverySystemOutOfTheFrame) {
+    ResetPointerState();
+    AppConfig config;
+    config.headless = true;
+    App app(config);
+    InstallEngineSystems(app);
+    GameObject* probeGo = app.scene().CreateGameObject("probe");
+    auto* probe = probeGo->AddComponent<Probe>();
+    auto* particles = app.scene().CreateGameObject("fx")->AddComponent<ParticleSystem>();
+    g_log.clear();
+    Tween timer = TweenManager::Main().DelayedCall(2.5f / 60.0f,
+                                                   Delegate<void()>(probe, &Probe::OnTweenDone));
+    app.Frame();
+    const float particleTime = particles->time();
+    EXPECT_GT(particleTime, 0.0f);
+    UninstallEngineSystems(app);
+    for (int i = 0; i < 5; ++i) app.Frame();
+    EXPECT_TRUE(timer.IsActive());  // the tween phase no longer runs the main manager
+    EXPECT_EQ(particles->time(), particleTime);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "tween complete"), 0);
+    timer.Kill();
+}
+
+TEST(EngineSystemTable, InstallOptionsSizeTheMainTweenPool) {
+    ResetPointerState();
+    AppConfig config;
+    config.headless = true;
+    App app(config);
+    EngineSystemsOptions options;
+    options.tweens.capacity = 3000;
+    InstallEngineSystems(app, options);
+    EXPECT_GE(TweenManager::Main().capacity(), 3000);
+    LogCapture log;
+    const int before = TweenManager::Main().activeCount();
+    for (int i = before; i < 3000; ++i) TweenManager::Main().DelayedCall(1.0f, nullptr);
+    EXPECT_EQ(log.Count("pool grew"), 0);
+    TweenManager::Main().KillAll();
     UninstallEngineSystems(app);
 }
 

@@ -298,6 +298,7 @@ TEST_F(TweenHandles, TweenMadeByACompletionFirstAdvancesInTheNextUpdate) {
 }
 
 TEST_F(TweenHandles, PoolGrowsPastItsCapacityAndReusesSlots) {
+    LogCapture log;  // growing past the fixture's 16 is logged
     std::vector<GameObject*> objs;
     std::vector<Tween> handles;
     for (int i = 0; i < 40; ++i) {
