@@ -9,7 +9,9 @@
 // a value old handles may still hold is retired instead of reused.
 //
 // Items live in one vector; Create may grow it (and so move items): keep handles, not
-// pointers, across a Create. Free slots are reused last-freed first.
+// pointers, across a Create. Free slots are reused first-freed first, so every slot ages at
+// the same pace: with N slots in use a slot is retired only after about N x 65,535 creates.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -27,15 +29,16 @@ public:
     // Reserves room for `count` items so that the first `count` creates never allocate.
     void Reserve(uint32_t count) {
         slots_.reserve(count);
-        free_.reserve(count);
+        if (count > free_.size()) Relayout(count);
     }
 
     // Stores `item` and returns its handle; kNoSlot when every slot index is in use.
     SlotHandle Create(T item) {
         uint32_t index;
-        if (!free_.empty()) {
-            index = free_.back();
-            free_.pop_back();
+        if (freeCount_ > 0) {
+            index = free_[freeHead_];
+            freeHead_ = (freeHead_ + 1) % static_cast<uint32_t>(free_.size());
+            --freeCount_;
         } else {
             if (slots_.size() >= kMaxSlots) return kNoSlot;
             slots_.emplace_back();
@@ -58,7 +61,7 @@ public:
         --count_;
         if (s->generation == 0xFFFFu) return true;  // retired: never handed out again
         ++s->generation;
-        free_.push_back(Index(h));
+        PushFree(Index(h));
         return true;
     }
 
@@ -113,8 +116,27 @@ private:
         return &s;
     }
 
+    // The free indices are a ring buffer (oldest at freeHead_); it never holds more indices
+    // than there are slots, so it grows only when the slot vector has grown.
+    void PushFree(uint32_t index) {
+        if (freeCount_ == free_.size()) Relayout(std::max<uint32_t>(16, freeCount_ * 2));
+        free_[(freeHead_ + freeCount_) % static_cast<uint32_t>(free_.size())] = index;
+        ++freeCount_;
+    }
+
+    void Relayout(uint32_t size) {
+        std::vector<uint32_t> ring(size);
+        for (uint32_t i = 0; i < freeCount_; ++i) {
+            ring[i] = free_[(freeHead_ + i) % static_cast<uint32_t>(free_.size())];
+        }
+        free_.swap(ring);
+        freeHead_ = 0;
+    }
+
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
+    uint32_t freeHead_ = 0;
+    uint32_t freeCount_ = 0;
     uint32_t count_ = 0;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace eng {
@@ -47,6 +48,29 @@ TEST(SlotPool, SlotWhoseGenerationWouldWrapIsRetired) {
     const SlotHandle next = pool.Create(1);
     EXPECT_EQ(SlotPool<int>::Index(next), 2u);  // slot 1 is never handed out again
     EXPECT_EQ(pool.Get(original), nullptr);
+}
+
+TEST(SlotPool, FreedSlotsAreReusedOldestFirstSoTheyAgeEvenly) {
+    SlotPool<int> pool;
+    SlotHandle a = pool.Create(1), b = pool.Create(2), c = pool.Create(3);
+    pool.Destroy(b);
+    pool.Destroy(a);
+    pool.Destroy(c);
+    EXPECT_EQ(SlotPool<int>::Index(pool.Create(0)), SlotPool<int>::Index(b));
+    EXPECT_EQ(SlotPool<int>::Index(pool.Create(0)), SlotPool<int>::Index(a));
+    EXPECT_EQ(SlotPool<int>::Index(pool.Create(0)), SlotPool<int>::Index(c));
+    // After a peak of 100 items, a churn of one item at a time cycles through all 100 free
+    // slots instead of wearing out one of them.
+    SlotHandle peak[100];
+    for (SlotHandle& h : peak) h = pool.Create(0);
+    for (SlotHandle h : peak) pool.Destroy(h);
+    uint32_t highest = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const SlotHandle h = pool.Create(i);
+        highest = std::max(highest, SlotPool<int>::Generation(h));
+        pool.Destroy(h);
+    }
+    EXPECT_LE(highest, 40u);
 }
 
 TEST(SlotPool, ForEachVisitsLiveItemsAndMayDestroyTheCurrentOne) {
