@@ -62,7 +62,7 @@ BENCHMARK(BM_StdFunctionListDispatch)->Arg(1)->Arg(5)->Arg(20);
 void BM_TimerAddAndFire(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     eng::Scene scene;
-    eng::Scene::SetActive(&scene);
+    eng::Scene::SetInstance(&scene);
     TimeDelayCtrl* ctrl = TimeDelayCtrl::Instance();
     int fired = 0;
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void BM_TimerAddAndFire(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(fired);
     state.SetItemsProcessed(state.iterations() * n);
-    eng::Scene::SetActive(nullptr);
+    eng::Scene::SetInstance(nullptr);
 }
 BENCHMARK(BM_TimerAddAndFire)->Arg(10)->Arg(300);
 
@@ -80,12 +80,12 @@ BENCHMARK(BM_TimerAddAndFire)->Arg(10)->Arg(300);
 void BM_TimerWalk(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     eng::Scene scene;
-    eng::Scene::SetActive(&scene);
+    eng::Scene::SetInstance(&scene);
     TimeDelayCtrl* ctrl = TimeDelayCtrl::Instance();
     for (int i = 0; i < n; ++i) ctrl->AddDelay(1e9f, [] {});
     for (auto _ : state) ctrl->Advance(0.016f);
     state.SetItemsProcessed(state.iterations() * n);
-    eng::Scene::SetActive(nullptr);
+    eng::Scene::SetInstance(nullptr);
 }
 BENCHMARK(BM_TimerWalk)->Arg(300);
 
@@ -111,7 +111,7 @@ void BM_PoolGetRecycle(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BenchContent content;
     eng::Scene scene;
-    eng::Scene::SetActive(&scene);
+    eng::Scene::SetInstance(&scene);
     ObjectPool pool;
     pool.Init();
     eng::Transform* parent = scene.CreateGameObject("Parent")->transform();
@@ -123,7 +123,7 @@ void BM_PoolGetRecycle(benchmark::State& state) {
         for (auto* o : live) pool.Recycle(o, true);
     }
     state.SetItemsProcessed(state.iterations() * n);
-    eng::Scene::SetActive(nullptr);
+    eng::Scene::SetInstance(nullptr);
 }
 BENCHMARK(BM_PoolGetRecycle)->Arg(1)->Arg(50);
 

@@ -32,7 +32,7 @@ struct Economy {
         eng::Log::SetLevel(eng::LogLevel::Error);
         store.ResetInMemory();
         LocalSave::Bind(&store);
-        eng::Clock::SetCurrent(&clock);
+        eng::Clock::SetInstance(&clock);
         RefDataMgr::LoadGeneric<int, RefWorld>(RefWorld::cacheMap);
         RefDataMgr::LoadGeneric<int, RefUpgrade>(RefUpgrade::cacheMap);
         RefDataMgr::LoadGeneric<int, RefProduct>(RefProduct::cacheMap);
@@ -40,7 +40,7 @@ struct Economy {
         for (const RefProduct& p : RefProduct::cacheMap)
             if (p.WorldID == 100)
                 LocalSave::SetInt("100_" + std::to_string(p.ProductID) + "_LV", maxLv);
-        eng::Scene::SetActive(&scene);
+        eng::Scene::SetInstance(&scene);
         InitModels();
         GuideMgr::Instance().SetGuideID(4);
     }

@@ -69,7 +69,7 @@ BENCHMARK(BM_FortyAgentsOneFrame)->Unit(benchmark::kMicrosecond);
 void BM_NavigationPhaseFortyAgents(benchmark::State& state) {
     eng::NavMesh mesh;
     mesh.Build(World());
-    eng::NavMesh::SetCurrent(&mesh);
+    eng::NavMesh::SetInstance(&mesh);
     eng::Scene scene;
     std::vector<eng::NavMeshAgent*> agents;
     for (int i = 0; i < 40; ++i) {
@@ -90,7 +90,7 @@ void BM_NavigationPhaseFortyAgents(benchmark::State& state) {
                 {side * (13.0f - 0.65f * static_cast<float>(i)), 0.0f, side * 13.5f});
         }
     }
-    eng::NavMesh::SetCurrent(nullptr);
+    eng::NavMesh::SetInstance(nullptr);
     state.SetLabel("40 agents");
 }
 BENCHMARK(BM_NavigationPhaseFortyAgents)->Unit(benchmark::kMicrosecond);

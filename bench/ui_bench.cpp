@@ -47,7 +47,7 @@ void BM_RaycastAtAPoint(benchmark::State& state) {
     hits.reserve(64);
     gg::test::AllocationScope allocations;
     for (auto _ : state) {
-        auto top = eng::EventSystem::current().RaycastAll({700, 900}, hits);
+        auto top = eng::EventSystem::Instance().RaycastAll({700, 900}, hits);
         benchmark::DoNotOptimize(top);
     }
     Report(state, allocations.count(), ui);

@@ -31,7 +31,7 @@ void Launch::Awake() {
     std::setlocale(LC_ALL, "C");
     // The screen never sleeps while the game runs, and frames wait for every display refresh
     // (backends without these settings ignore them).
-    if (eng::App* app = eng::App::Current()) {
+    if (eng::App* app = eng::App::Instance()) {
         app->platform().SetKeepScreenOn(true);
         app->platform().SetVSyncCount(1);
     }

@@ -39,7 +39,7 @@ bool ObjectPool::IdleList::Contains(const eng::GameObject* o) const {
 
 void ObjectPool::Init() {
     if (poolTrans) return;
-    eng::Scene* scene = eng::Scene::Active();
+    eng::Scene* scene = eng::Scene::Instance();
     if (!scene) {
         eng::Log::Error("ObjectPool Init: no active scene");
         return;
@@ -100,7 +100,7 @@ eng::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view prefa
     } else {
         const eng::GameObject* tpl = LoadTemplate(path, prefabName);
         if (!tpl) return nullptr;
-        eng::Scene* scene = eng::Scene::Active();
+        eng::Scene* scene = eng::Scene::Instance();
         if (!scene) {
             eng::Log::Errorf("ObjectPool Get {}: no active scene", prefabName);
             return nullptr;

@@ -25,7 +25,7 @@ public:
     // The instance; null only when there is no active scene to look in (logged).
     static T* Instance() {
         if (T* inst = _Instance.Get()) return inst;
-        eng::Scene* scene = eng::Scene::Active();
+        eng::Scene* scene = eng::Scene::Instance();
         if (!scene) {
             eng::Log::Errorf("{} Instance: no active scene", T::StaticType().name());
             return nullptr;

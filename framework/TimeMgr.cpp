@@ -17,7 +17,7 @@ int64_t TimeMgr::StampFromTicks(int64_t unixTicks, bool bflag) {
 }
 
 int64_t TimeMgr::GetTimeStamp(bool bflag) {
-    return StampFromTicks(eng::Clock::Current().UnixTicks(), bflag);
+    return StampFromTicks(eng::Clock::Instance().UnixTicks(), bflag);
 }
 
 void TimeMgr::Init() {

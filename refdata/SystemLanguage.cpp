@@ -110,7 +110,7 @@ void SystemLanguageInfo::DeclareOption(eng::AppConfig& config) {
 }
 
 SystemLanguage SystemLanguageInfo::Device() {
-    eng::App* app = eng::App::Current();
+    eng::App* app = eng::App::Instance();
     if (!app) return SystemLanguage::English;
     if (app->config().ExtraGiven(kOptionName)) {
         const std::string& value = app->config().Extra(kOptionName);

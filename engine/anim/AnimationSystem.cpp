@@ -11,7 +11,7 @@
 
 namespace eng {
 
-AnimationSystem& AnimationSystem::Main() {
+AnimationSystem& AnimationSystem::Instance() {
     // Never destroyed: components of scenes that outlive static destruction still leave it.
     static AnimationSystem* system = new AnimationSystem();
     return *system;
@@ -25,8 +25,8 @@ void AnimationSystem::RegisterComponents() {
 
 void AnimationSystem::Install(App& app) {
     RegisterComponents();
-    app.AddSystem(FramePhase::Animation, &Main());
-    app.AddSystem(FramePhase::Particles, &Main());
+    app.AddSystem(FramePhase::Animation, &Instance());
+    app.AddSystem(FramePhase::Particles, &Instance());
 }
 
 void AnimationSystem::RunPhase(FramePhase phase) {

@@ -20,8 +20,8 @@ class TrailRenderer;
 
 class AnimationSystem : public FrameSystem {
 public:
-    static AnimationSystem& Main();
-    // Registers the animation components and adds Main() to the animation and particles
+    static AnimationSystem& Instance();
+    // Registers the animation components and adds Instance() to the animation and particles
     // phases, for apps without the other engine systems (InstallEngineSystems adds it from
     // its table with every other engine system).
     static void Install(App& app);

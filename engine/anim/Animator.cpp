@@ -27,7 +27,7 @@ Animator::Animator() {
 
 // OnDisable normally takes it out of the phases; this covers a destruction that skips it.
 Animator::~Animator() {
-    AnimationSystem::Main().Remove(this);
+    AnimationSystem::Instance().Remove(this);
 }
 
 void Animator::LoadIfNeeded() const {
@@ -81,13 +81,13 @@ void Animator::OnCopied(const Component& source, const CloneMap& map) {
 }
 
 void Animator::OnEnable() {
-    AnimationSystem::Main().Add(this);
+    AnimationSystem::Instance().Add(this);
     bound_ = false;
     ResetToDefault();
 }
 
 void Animator::OnDisable() {
-    AnimationSystem::Main().Remove(this);
+    AnimationSystem::Instance().Remove(this);
 }
 
 void Animator::ResetToDefault() {

@@ -60,7 +60,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
 ParticleSystem::ParticleSystem() = default;
 // OnDisable normally takes it out of the phases; this covers a destruction that skips it.
 ParticleSystem::~ParticleSystem() {
-    AnimationSystem::Main().Remove(this);
+    AnimationSystem::Instance().Remove(this);
 }
 
 void ParticleSystem::OnCopied(const Component& source, const CloneMap& map) {
@@ -88,12 +88,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    AnimationSystem::Main().Add(this);
+    AnimationSystem::Instance().Add(this);
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    AnimationSystem::Main().Remove(this);
+    AnimationSystem::Instance().Remove(this);
     // An effect switched off disappears; shown again it starts afresh.
     playing_ = false;
     count_ = 0;

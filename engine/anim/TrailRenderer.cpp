@@ -21,7 +21,7 @@ Color Mix(const Color& a, const Color& b, float t) {
 
 // OnDisable normally takes it out of the phases; this covers a destruction that skips it.
 TrailRenderer::~TrailRenderer() {
-    AnimationSystem::Main().Remove(this);
+    AnimationSystem::Instance().Remove(this);
 }
 
 void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
@@ -63,12 +63,12 @@ void TrailRenderer::Awake() {
 }
 
 void TrailRenderer::OnEnable() {
-    AnimationSystem::Main().Add(this);
+    AnimationSystem::Instance().Add(this);
     Clear();
 }
 
 void TrailRenderer::OnDisable() {
-    AnimationSystem::Main().Remove(this);
+    AnimationSystem::Instance().Remove(this);
 }
 
 void TrailRenderer::Clear() {

@@ -42,10 +42,10 @@ Scene::~Scene() {
     if (g_activeScene == this) g_activeScene = nullptr;
 }
 
-Scene* Scene::Active() {
+Scene* Scene::Instance() {
     return g_activeScene;
 }
-void Scene::SetActive(Scene* scene) {
+void Scene::SetInstance(Scene* scene) {
     g_activeScene = scene;
 }
 

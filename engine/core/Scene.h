@@ -29,8 +29,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // The scene the game plays in (set by the app; tests set their own). May be null.
-    static Scene* Active();
-    static void SetActive(Scene* scene);
+    static Scene* Instance();
+    static void SetInstance(Scene* scene);
 
     bool runsLifecycle() const { return runsLifecycle_; }
 

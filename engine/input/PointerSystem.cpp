@@ -72,7 +72,7 @@ void PointerSystem::RunPhase(FramePhase phase) {
     switch (phase) {
         case FramePhase::Input: {
             events_.clear();
-            if (App* app = App::Current()) {
+            if (App* app = App::Instance()) {
                 for (const PlatformEvent& e : app->events().Events()) {
                     InputEvent ie;
                     if (e.type == PlatformEventType::Resized && e.width > 0 && e.height > 0)
@@ -86,8 +86,8 @@ void PointerSystem::RunPhase(FramePhase phase) {
             break;
         }
         case FramePhase::PointerDispatch:
-            EventSystem::current().Process();
-            ColliderPicker::current().Process();
+            EventSystem::Instance().Process();
+            ColliderPicker::Instance().Process();
             break;
         case FramePhase::LateUpdate:
             UiSystem::Tick(Time::unscaledDeltaTime());

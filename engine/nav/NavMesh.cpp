@@ -248,10 +248,10 @@ NavMesh::~NavMesh() {
     if (g_current == this) g_current = nullptr;
 }
 
-NavMesh* NavMesh::Current() {
+NavMesh* NavMesh::Instance() {
     return g_current;
 }
-void NavMesh::SetCurrent(NavMesh* mesh) {
+void NavMesh::SetInstance(NavMesh* mesh) {
     g_current = mesh;
 }
 

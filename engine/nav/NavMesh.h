@@ -16,8 +16,8 @@ class GameObject;
 // point, straight paths). One query object and its search buffers are made at build time, so
 // queries allocate nothing; they are for the main thread only.
 //
-// Current mesh: the code that builds a world owns its NavMesh and calls SetCurrent(&mesh);
-// agents and the static SamplePosition use Current(). A mesh clears the registration when it
+// Current mesh: the code that builds a world owns its NavMesh and calls SetInstance(&mesh);
+// agents and the static SamplePosition use Instance(). A mesh clears the registration when it
 // is destroyed. Every successful or failed Build gives the mesh a new serial(), never reused,
 // so agents holding a path on an older build notice and plan again.
 class NavMesh {
@@ -60,8 +60,8 @@ public:
     // destination on an obstacle or a little off the floor still leads to the nearest floor.
     static constexpr float kDefaultSearchRadius = 3.0f;
 
-    static NavMesh* Current();
-    static void SetCurrent(NavMesh* mesh);
+    static NavMesh* Instance();
+    static void SetInstance(NavMesh* mesh);
     // Sample on the current mesh; false when there is none.
     static bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit);
 

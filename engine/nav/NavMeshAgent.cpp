@@ -66,7 +66,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     }
     isStopped = false;
     hasDestination_ = true;
-    NavMesh* mesh = NavMesh::Current();
+    NavMesh* mesh = NavMesh::Instance();
     if (mesh == nullptr || !mesh->IsBuilt()) {
         Log::Warningf("NavMeshAgent: '{}' has no navigation mesh to walk on", name());
         follower_.Reset();
@@ -91,7 +91,7 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
-    NavMesh* mesh = NavMesh::Current();
+    NavMesh* mesh = NavMesh::Instance();
     NavMeshHit hit;
     if (mesh == nullptr || !mesh->Sample(position, kWarpSearch, hit)) {
         Log::Warningf("NavMeshAgent: '{}' cannot warp to ({}, {}, {}): no mesh there", name(),
@@ -105,7 +105,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-    const NavMesh* mesh = NavMesh::Current();
+    const NavMesh* mesh = NavMesh::Instance();
     if (mesh == nullptr) return false;
     NavMeshHit hit;
     return mesh->Sample(CurrentPosition(), std::max(0.05f, mesh->settings().cellSize), hit);
@@ -116,7 +116,7 @@ void NavMeshAgent::Step(float deltaTime) {
     if (isStopped || !follower_.hasPath()) return;
     follower_.stoppingDistance = stoppingDistance;
     float s = std::isfinite(speed) ? speed : 0.0f;
-    follower_.Advance(NavMesh::Current(), position_, s, deltaTime);
+    follower_.Advance(NavMesh::Instance(), position_, s, deltaTime);
     if (updatePosition) transform()->SetPosition(position_);
     if (updateRotation) TurnTowards(follower_.velocity(), deltaTime);
 }

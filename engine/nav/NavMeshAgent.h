@@ -7,7 +7,7 @@
 
 namespace eng {
 
-// A walker on the current navigation mesh (NavMesh::Current()). SetDestination plans a path
+// A walker on the current navigation mesh (NavMesh::Instance()). SetDestination plans a path
 // at once (pathPending is always false); the navigation phase (NavigationSystem::Update) then
 // moves the object's transform along it at `speed` and brings it to rest exactly on the
 // path's end. A destination off the mesh leads to the nearest floor within

@@ -24,7 +24,7 @@ void Send(BoxCollider* c, Notify what) {
 }
 }  // namespace
 
-ColliderPicker& ColliderPicker::current() {
+ColliderPicker& ColliderPicker::Instance() {
     static ColliderPicker picker;
     return picker;
 }
@@ -56,7 +56,7 @@ BoxCollider* ColliderPicker::Pick(Vector2 screen) const {
 void ColliderPicker::Process() {
     const Vector3 m = Input::mousePosition();
     const Vector2 p(m.x, m.y);
-    EventSystem& es = EventSystem::current();
+    EventSystem& es = EventSystem::Instance();
     if (Input::GetMouseButtonDown(0)) {
         pressed_ = nullptr;
         if (!es.IsPointerOverGameObject()) {

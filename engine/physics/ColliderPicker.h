@@ -26,7 +26,7 @@ public:
 
 class ColliderPicker {
 public:
-    static ColliderPicker& current();
+    static ColliderPicker& Instance();
 
     // The camera whose view picks (null: Camera::main()).
     void SetCamera(Camera* camera) { camera_ = camera; }

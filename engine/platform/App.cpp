@@ -40,9 +40,9 @@ App::App(AppConfig config, std::unique_ptr<Platform> platform)
             config_.clockStart ? static_cast<int64_t>(*config_.clockStart * Clock::kTicksPerSecond)
                                : SystemClock::Instance().UnixTicks();
         fakeClock_ = std::make_unique<FakeClock>(start);
-        Clock::SetCurrent(fakeClock_.get());
+        Clock::SetInstance(fakeClock_.get());
     } else {
-        Clock::SetCurrent(nullptr);
+        Clock::SetInstance(nullptr);
     }
     Time::Reset();
     uint32_t seed;
@@ -54,7 +54,7 @@ App::App(AppConfig config, std::unique_ptr<Platform> platform)
     }
     Random::Shared().InitState(seed);
     scene_ = std::make_unique<Scene>();
-    Scene::SetActive(scene_.get());
+    Scene::SetInstance(scene_.get());
     for (auto& list : systems_) list.reserve(4);
 }
 
@@ -63,12 +63,12 @@ App::~App() {
     scene_.reset();
     // Destruction callbacks may have started routines; they have nothing left to run on.
     RoutineScheduler::Instance().StopEverything();
-    Scene::SetActive(nullptr);
-    if (fakeClock_) Clock::SetCurrent(nullptr);
+    Scene::SetInstance(nullptr);
+    if (fakeClock_) Clock::SetInstance(nullptr);
     if (g_app == this) g_app = nullptr;
 }
 
-App* App::Current() {
+App* App::Instance() {
     return g_app;
 }
 

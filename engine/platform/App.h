@@ -11,8 +11,8 @@
 // playing, so Run paces frames to real time (60 a second) instead of burning a core and
 // racing the wall clock ahead. A window backend passes its own Platform; frames then follow real time and the
 // backend paces them (in Poll or in a Render-phase system).
-// Only one App exists at a time; it installs its scene as Scene::Active(), its clock as
-// Clock::Current(), resets Time and seeds Random::Shared().
+// Only one App exists at a time; it installs its scene as Scene::Instance(), its clock as
+// Clock::Instance(), resets Time and seeds Random::Shared().
 #include <memory>
 #include <vector>
 
@@ -35,7 +35,7 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    static App* Current();
+    static App* Instance();
 
     const AppConfig& config() const { return config_; }
     Scene& scene() { return *scene_; }

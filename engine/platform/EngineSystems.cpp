@@ -23,11 +23,11 @@ std::span<const EngineSystemRow> EngineSystemTable() {
     static const EngineSystemRow table[] = {
         {FramePhase::Input, &PointerSystem::Instance()},
         {FramePhase::PointerDispatch, &PointerSystem::Instance()},
-        {FramePhase::Tweens, &TweenManager::Main()},
+        {FramePhase::Tweens, &TweenManager::Instance()},
         {FramePhase::Navigation, &NavigationSystem::Instance()},
-        {FramePhase::Animation, &AnimationSystem::Main()},
+        {FramePhase::Animation, &AnimationSystem::Instance()},
         {FramePhase::LateUpdate, &PointerSystem::Instance()},
-        {FramePhase::Particles, &AnimationSystem::Main()},
+        {FramePhase::Particles, &AnimationSystem::Instance()},
     };
     return table;
 }
@@ -35,7 +35,7 @@ std::span<const EngineSystemRow> EngineSystemTable() {
 void InstallEngineSystems(App& app, const EngineSystemsOptions& options) {
     RegisterEngineComponentTypes();
     PointerSystem::Instance().Prepare(app);
-    TweenManager::Main().Configure(options.tweens);
+    TweenManager::Instance().Configure(options.tweens);
     for (const EngineSystemRow& row : EngineSystemTable()) app.AddSystem(row.phase, row.system);
 }
 

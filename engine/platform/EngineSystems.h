@@ -23,7 +23,7 @@ class App;
 
 // Settings of the engine systems, given at install.
 struct EngineSystemsOptions {
-    TweenSettings tweens;  // sizes TweenManager::Main()
+    TweenSettings tweens;  // sizes TweenManager::Instance()
 };
 
 struct EngineSystemRow {

@@ -21,10 +21,10 @@ namespace {
 Clock* g_current = nullptr;
 }
 
-Clock& Clock::Current() {
+Clock& Clock::Instance() {
     return g_current ? *g_current : SystemClock::Instance();
 }
-void Clock::SetCurrent(Clock* clock) {
+void Clock::SetInstance(Clock* clock) {
     g_current = clock;
 }
 

@@ -94,7 +94,7 @@ void EffectDrawSource::Submit(Renderer& renderer, const Viewport&) {
     if (!camera && !Camera::allCameras().empty()) camera = Camera::allCameras().front();
     if (!camera) return;
     const Vector3 eye = camera->transform()->position();
-    const AnimationSystem& effects = AnimationSystem::Main();
+    const AnimationSystem& effects = AnimationSystem::Instance();
 
     effects.ForEachParticleSystem([&](const ParticleSystem& ps) {
         if (ps.particleCount() == 0 || HostCanvas(ps)) return;
@@ -125,7 +125,7 @@ void EffectDrawSource::Submit(Renderer& renderer, const Viewport&) {
 
 void EffectDrawSource::AppendCanvasEffects(Renderer& renderer, const Canvas& canvas,
                                            std::vector<CanvasQuad>& out) {
-    const AnimationSystem& effects = AnimationSystem::Main();
+    const AnimationSystem& effects = AnimationSystem::Instance();
     // Canvas units are the canvas object's local space.
     bool haveMatrix = false;
     Matrix4 worldToCanvas{1.0f};

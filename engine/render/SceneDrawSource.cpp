@@ -16,7 +16,7 @@ void SceneDrawSource::RegisterComponents() {
 }
 
 void SceneDrawSource::Submit(Renderer& renderer, const Viewport& viewport) {
-    Scene* scene = scene_ ? scene_ : Scene::Active();
+    Scene* scene = scene_ ? scene_ : Scene::Instance();
     if (!scene) return;
     // The main camera, else the enabled camera of lowest depth.
     const Camera* camera = Camera::main();

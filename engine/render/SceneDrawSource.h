@@ -26,7 +26,7 @@ public:
     void Submit(Renderer& renderer, const Viewport& viewport) override;
 
     MeshLibrary& meshes() { return meshes_; }
-    // The scene to draw; null (default) follows Scene::Active().
+    // The scene to draw; null (default) follows Scene::Instance().
     void SetScene(Scene* scene) { scene_ = scene; }
 
     // Lighting of the world camera.

@@ -6,7 +6,7 @@
 // its slot.
 // The configuring calls return the handle so they chain:
 //     tweener = tweens.Scale(tr, 1.1f, 0.25f).SetEase(Ease::Linear).OnComplete({this, &X::Done});
-// A handle must not outlive the TweenManager that made it (TweenManager::Main() lives for the
+// A handle must not outlive the TweenManager that made it (TweenManager::Instance() lives for the
 // whole process).
 #include <cstdint>
 

@@ -60,7 +60,7 @@ TweenManager::TweenManager(int capacity) {
 
 TweenManager::~TweenManager() = default;
 
-TweenManager& TweenManager::Main() {
+TweenManager& TweenManager::Instance() {
     // Never destroyed: handles kept by static objects stay safe to use at exit.
     static TweenManager* manager = new TweenManager();
     return *manager;

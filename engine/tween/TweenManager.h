@@ -46,10 +46,10 @@ public:
     TweenManager& operator=(const TweenManager&) = delete;
 
     // The process-wide manager the game's tweens use (advanced by the app's tween phase).
-    static TweenManager& Main();
+    static TweenManager& Instance();
 
     // Makes room for settings.capacity tweens (never shrinks) and logs growth past it from
-    // then on. InstallEngineSystems applies its options' settings to Main().
+    // then on. InstallEngineSystems applies its options' settings to Instance().
     void Configure(const TweenSettings& settings);
     // Tweens the pool holds without growing.
     int capacity() const { return capacity_; }
@@ -93,7 +93,7 @@ public:
     // --- running
     void Update(float deltaTime, float unscaledDeltaTime);
     // In the app's tween phase: Update with Time's delta times. Add it with
-    //     app.AddSystem(FramePhase::Tweens, &TweenManager::Main());
+    //     app.AddSystem(FramePhase::Tweens, &TweenManager::Instance());
     void RunPhase(FramePhase phase) override;
     // Kills every top-level tween whose transform, setter object or link is `target` (its
     // Transform and its GameObject count as the same target), in the order they were made;
@@ -176,9 +176,9 @@ private:
     Ease defaultEase_ = Ease::OutQuad;
 };
 
-// The game's short way to Main(): eng::Tweens().Scale(...)
+// The game's short way to Instance(): eng::Tweens().Scale(...)
 inline TweenManager& Tweens() {
-    return TweenManager::Main();
+    return TweenManager::Instance();
 }
 
 }  // namespace eng

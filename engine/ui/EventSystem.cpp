@@ -80,7 +80,7 @@ bool HitBefore(const RaycastResult& a, const RaycastResult& b) {
 
 }  // namespace
 
-EventSystem& EventSystem::current() {
+EventSystem& EventSystem::Instance() {
     static EventSystem system;
     return system;
 }

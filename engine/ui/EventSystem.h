@@ -23,7 +23,7 @@ namespace eng {
 
 class EventSystem {
 public:
-    static EventSystem& current();
+    static EventSystem& Instance();
 
     float pixelDragThreshold = 10.0f;
 

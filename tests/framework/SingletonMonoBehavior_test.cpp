@@ -22,8 +22,8 @@ protected:
 
 struct SceneFixture : ::testing::Test {
     eng::Scene scene;
-    SceneFixture() { eng::Scene::SetActive(&scene); }
-    ~SceneFixture() override { eng::Scene::SetActive(nullptr); }
+    SceneFixture() { eng::Scene::SetInstance(&scene); }
+    ~SceneFixture() override { eng::Scene::SetInstance(nullptr); }
 };
 
 using SingletonMonoBehaviorTest = SceneFixture;
@@ -80,7 +80,7 @@ TEST_F(SingletonMonoBehaviorTest, OwnCreationStepSkipsTheDuplicateCheck) {
 }
 
 TEST(SingletonMonoBehaviorNoScene, InstanceWithoutAnActiveSceneLogsAndIsNull) {
-    eng::Scene::SetActive(nullptr);
+    eng::Scene::SetInstance(nullptr);
     eng::LogCapture cap;
     EXPECT_EQ(ProbeKeeper::Instance(), nullptr);
     EXPECT_EQ(cap.ErrorCount(), 1);

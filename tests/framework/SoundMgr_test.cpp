@@ -9,7 +9,7 @@ namespace {
 
 TEST(SoundMgr, StartingCreatesTheMusicAndSoundChildrenWithTheirSources) {
     eng::Scene scene;
-    eng::Scene::SetActive(&scene);
+    eng::Scene::SetInstance(&scene);
     SoundMgr* snd = SoundMgr::Instance();
     ASSERT_NE(snd, nullptr);
     EXPECT_EQ(snd->transform()->childCount(), 0);  // nothing before it starts
@@ -29,7 +29,7 @@ TEST(SoundMgr, StartingCreatesTheMusicAndSoundChildrenWithTheirSources) {
     EXPECT_EQ(snd->SoundSource(), soundSrc);
     scene.RunStart();  // starting happens once
     EXPECT_EQ(snd->transform()->childCount(), 2);
-    eng::Scene::SetActive(nullptr);
+    eng::Scene::SetInstance(nullptr);
 }
 
 TEST(AudioSource, PlaysOnlyWithAClipAndStopsWhenDisabled) {

@@ -13,10 +13,10 @@ struct Timers : ::testing::Test {
     TimeDelayCtrl* ctrl = nullptr;
     std::string trace;
     Timers() {
-        eng::Scene::SetActive(&scene);
+        eng::Scene::SetInstance(&scene);
         ctrl = TimeDelayCtrl::Instance();
     }
-    ~Timers() override { eng::Scene::SetActive(nullptr); }
+    ~Timers() override { eng::Scene::SetInstance(nullptr); }
     auto Mark(char c) {
         return [this, c] { trace.push_back(c); };
     }

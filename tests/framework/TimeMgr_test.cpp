@@ -38,13 +38,13 @@ TEST(TimeMgr, StampRoundsToTheNearestUnitAndAnExactHalfToEven) {
 
 TEST(TimeMgr, GetTimeStampReadsTheEngineClock) {
     eng::FakeClock clock;
-    eng::Clock::SetCurrent(&clock);
+    eng::Clock::SetInstance(&clock);
     clock.SetSeconds(1'000'000'000.5);  // even n: stays n
     EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1'000'000'000);
     clock.SetSeconds(1'000'000'001.5);  // odd n: goes up
     EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1'000'000'002);
     EXPECT_EQ(TimeMgr::GetTimeStamp(), 1'000'000'001'500);
-    eng::Clock::SetCurrent(nullptr);
+    eng::Clock::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ struct EconomyFixture : ::testing::Test {
     void SetUp() override {
         store.ResetInMemory();
         LocalSave::Bind(&store);
-        eng::Scene::SetActive(&scene);
-        eng::Clock::SetCurrent(&clock);
+        eng::Scene::SetInstance(&scene);
+        eng::Clock::SetInstance(&clock);
         SDKBundle::Instance().SetSink(&events);
         LoadTables();
     }
@@ -123,8 +123,8 @@ struct EconomyFixture : ::testing::Test {
         bus.Stop();
         ClearModelMessages();
         SDKBundle::Instance().SetSink(nullptr);
-        eng::Clock::SetCurrent(nullptr);
-        eng::Scene::SetActive(nullptr);
+        eng::Clock::SetInstance(nullptr);
+        eng::Scene::SetInstance(nullptr);
         LocalSave::Bind(nullptr);
         RefWorld::cacheMap.Clear();
         RefProduct::cacheMap.Clear();

@@ -73,16 +73,16 @@ struct EconomyRun : ::testing::Test {
     void SetUp() override {
         store.ResetInMemory();
         LocalSave::Bind(&store);
-        eng::Scene::SetActive(&scene);
-        eng::Clock::SetCurrent(&clock);
+        eng::Scene::SetInstance(&scene);
+        eng::Clock::SetInstance(&clock);
         SDKBundle::Instance().SetSink(&events);
     }
     void TearDown() override {
         bus.Stop();
         StopModels();
         SDKBundle::Instance().SetSink(nullptr);
-        eng::Clock::SetCurrent(nullptr);
-        eng::Scene::SetActive(nullptr);
+        eng::Clock::SetInstance(nullptr);
+        eng::Scene::SetInstance(nullptr);
         LocalSave::Bind(nullptr);
     }
     // The models' part of the start-up, in the game's order, then the main state.

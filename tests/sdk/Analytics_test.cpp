@@ -41,13 +41,13 @@ struct AnalyticsFile : ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        eng::Clock::SetCurrent(&clock);
+        eng::Clock::SetInstance(&clock);
         SDKBundle::Instance().SetSink(nullptr);
     }
     void TearDown() override {
         LocalSave::Bind(nullptr);
         store.Close();
-        eng::Clock::SetCurrent(nullptr);
+        eng::Clock::SetInstance(nullptr);
         fs::remove_all(dir);
     }
     void OpenSave(const fs::path& folder) {

@@ -45,10 +45,10 @@ struct SdkFixture : ::testing::Test {
     SDKSettings settings;
 
     void SetUp() override {
-        eng::Scene::SetActive(&scene);
+        eng::Scene::SetInstance(&scene);
         store.ResetInMemory();
         LocalSave::Bind(&store);
-        eng::Clock::SetCurrent(&clock);
+        eng::Clock::SetInstance(&clock);
         SDKBundle::Instance().SetSink(&events);
         SDKBundle::Instance().SetProviderOverride("");
         settings.interstitialIntervalTime = 30;
@@ -59,9 +59,9 @@ struct SdkFixture : ::testing::Test {
     }
     void TearDown() override {
         SDKBundle::Instance().SetSink(nullptr);
-        eng::Clock::SetCurrent(nullptr);
+        eng::Clock::SetInstance(nullptr);
         LocalSave::Bind(nullptr);
-        eng::Scene::SetActive(nullptr);
+        eng::Scene::SetInstance(nullptr);
     }
     // (Re)initialises the ad layer on a fresh scripted provider, as a new run would.
     void StartAds() {

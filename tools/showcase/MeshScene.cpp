@@ -166,7 +166,7 @@ void MeshScene::StepEffects(float time, float dt) {
     // A new flight starts from the zombie: the old ribbon must not join the two ends.
     if (fraction < lastFraction_) trail_->Clear();
     lastFraction_ = fraction;
-    eng::AnimationSystem::Main().AdvanceEffects(dt, dt);
+    eng::AnimationSystem::Instance().AdvanceEffects(dt, dt);
 }
 
 void MeshScene::Draw(eng::Renderer& r, const eng::Viewport& vp, float time) {

@@ -34,7 +34,7 @@ RectTransform* Rt(GameObject* go) {
 
 UiScene::~UiScene() {
     Text::SetDefaultEngine(nullptr);
-    if (Scene::Active() == &scene_) Scene::SetActive(nullptr);
+    if (Scene::Instance() == &scene_) Scene::SetInstance(nullptr);
 }
 
 bool UiScene::Load(Renderer& renderer) {
@@ -45,7 +45,7 @@ bool UiScene::Load(Renderer& renderer) {
     text_ = std::make_unique<FontTextEngine>();
     Text::SetDefaultEngine(text_.get());
     ui_ = std::make_unique<UiDrawSource>(renderer, text_.get());
-    Scene::SetActive(&scene_);
+    Scene::SetInstance(&scene_);
     Build();
     return true;
 }

@@ -44,7 +44,7 @@ void WindowRenderSystem::RunPhase(FramePhase phase) {
         Log::Infof("Render: frame {}: {} draw calls, {} triangles", framesDrawn_, st.drawCalls,
                    st.triangles);
         SaveScreenshot(renderer_, options_.screenshotPath);
-        if (App* app = App::Current()) app->RequestQuit();
+        if (App* app = App::Instance()) app->RequestQuit();
     }
     window_.Present();
     window_.WaitForNextFrame(idle_);

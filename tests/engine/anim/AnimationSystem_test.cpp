@@ -94,8 +94,8 @@ TEST_F(AnimationInApp, FramesAdvanceAnimatorsParticlesAndTrailsInTheirPhases) {
     // Disabled components drop out of the phases.
     anim->SetEnabled(false);
     ps->SetEnabled(false);
-    EXPECT_EQ(AnimationSystem::Main().animatorCount(), 0);
-    EXPECT_EQ(AnimationSystem::Main().particleSystemCount(), 0);
+    EXPECT_EQ(AnimationSystem::Instance().animatorCount(), 0);
+    EXPECT_EQ(AnimationSystem::Instance().particleSystemCount(), 0);
     for (int i = 0; i < 60; ++i) app->Frame();
     EXPECT_EQ(log->events.size(), 1u);
 }

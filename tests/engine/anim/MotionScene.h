@@ -174,15 +174,15 @@ public:
         }
     }
     void StepTweens(float dt) { tweens_.Update(dt, dt); }
-    void StepAnimators(float dt) { eng::AnimationSystem::Main().AdvanceAnimators(dt, dt); }
-    void StepEffects(float dt) { eng::AnimationSystem::Main().AdvanceEffects(dt, dt); }
+    void StepAnimators(float dt) { eng::AnimationSystem::Instance().AdvanceAnimators(dt, dt); }
+    void StepEffects(float dt) { eng::AnimationSystem::Instance().AdvanceEffects(dt, dt); }
     // The renderer's lists: one billboard per particle, one quad per trail segment.
     void FillDrawLists() {
         billboards_.clear();
         quads_.clear();
-        eng::AnimationSystem::Main().ForEachParticleSystem(
+        eng::AnimationSystem::Instance().ForEachParticleSystem(
             [this](const eng::ParticleSystem& ps) { ps.BuildBillboards(billboards_); });
-        eng::AnimationSystem::Main().ForEachTrail([this](const eng::TrailRenderer& t) {
+        eng::AnimationSystem::Instance().ForEachTrail([this](const eng::TrailRenderer& t) {
             t.BuildQuads({0, 0, 10}, quads_);
         });
     }

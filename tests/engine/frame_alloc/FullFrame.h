@@ -103,7 +103,7 @@ public:
 protected:
     void Update() override {
         ++frame_;
-        TweenManager& tweens = TweenManager::Main();
+        TweenManager& tweens = TweenManager::Instance();
         for (int i = 0; i < 2; ++i) {
             Transform* t = popTargets[static_cast<size_t>((frame_ * 3 + i) %
                                                           static_cast<int>(popTargets.size()))];
@@ -173,8 +173,8 @@ public:
 
     FullFrame() {
         Input::Reset();
-        EventSystem::current().Reset();
-        ColliderPicker::current().Reset();
+        EventSystem::Instance().Reset();
+        ColliderPicker::Instance().Reset();
         AppConfig config;
         config.headless = true;
         config.seed = 7;
@@ -190,7 +190,7 @@ public:
                                -10.5f + 7.0f * static_cast<float>(i / 5)},
                               {2.0f, 1.0f, 1.5f});
         mesh_.Build(floor);
-        NavMesh::SetCurrent(&mesh_);
+        NavMesh::SetInstance(&mesh_);
 
         GameObject* worldCam = scene.CreateGameObject("Main Camera");
         worldCam->transform()->SetPosition({0, 20, -16});
@@ -219,9 +219,9 @@ public:
         app_->RemoveSystem(&drawing_);
         UninstallEngineSystems(*app_);
         app_.reset();
-        NavMesh::SetCurrent(nullptr);
+        NavMesh::SetInstance(nullptr);
         Input::Reset();
-        EventSystem::current().Reset();
+        EventSystem::Instance().Reset();
     }
 
     void Frame() {
@@ -240,7 +240,7 @@ public:
 
 private:
     void Motion(Scene& scene, GameObject* root) {
-        TweenManager& tweens = TweenManager::Main();
+        TweenManager& tweens = TweenManager::Instance();
         for (int i = 0; i < kTweens; ++i) {
             Transform* t = scene.CreateGameObject("t", root->transform())->transform();
             const float f = static_cast<float>(i);

@@ -31,9 +31,9 @@ class NavMeshAgentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(mesh.Build(navtest::FloorWithBlock()));
-        NavMesh::SetCurrent(&mesh);
+        NavMesh::SetInstance(&mesh);
     }
-    void TearDown() override { NavMesh::SetCurrent(nullptr); }
+    void TearDown() override { NavMesh::SetInstance(nullptr); }
 
     NavMeshAgent* Spawn(const Vector3& at, const char* name = "Cashier") {
         eng::GameObject* go = scene.CreateGameObject(name);
@@ -168,7 +168,7 @@ TEST(NavMeshAgentIslands, AnUnreachableDestinationTakesTheAgentToTheNearestReach
     in.AddWalkableBox({8.0f, -0.1f, 0.0f}, {14.0f, 0.2f, 10.0f});
     NavMesh mesh;
     ASSERT_TRUE(mesh.Build(in));
-    NavMesh::SetCurrent(&mesh);
+    NavMesh::SetInstance(&mesh);
     eng::Scene scene;
     eng::GameObject* go = scene.CreateGameObject("Walker");
     go->transform()->SetPosition({-6.0f, 0.0f, 2.0f});
@@ -178,16 +178,16 @@ TEST(NavMeshAgentIslands, AnUnreachableDestinationTakesTheAgentToTheNearestReach
     for (int i = 0; i < 600; ++i) NavigationSystem::Update(kDt);
     EXPECT_FALSE(agent->hasPath());
     EXPECT_NEAR(go->transform()->position().x, -1.3f, 0.16f);
-    NavMesh::SetCurrent(nullptr);
+    NavMesh::SetInstance(nullptr);
 }
 
 TEST_F(NavMeshAgentTest, WithoutAMeshOrWithABadTargetSetDestinationIsRefusedAndLogged) {
     NavMeshAgent* agent = Spawn({1.0f, 0.0f, 1.0f});
     eng::LogCapture log;
-    NavMesh::SetCurrent(nullptr);
+    NavMesh::SetInstance(nullptr);
     EXPECT_FALSE(agent->SetDestination({4.0f, 0.0f, 4.0f}));
     EXPECT_TRUE(log.Contains("no navigation mesh"));
-    NavMesh::SetCurrent(&mesh);
+    NavMesh::SetInstance(&mesh);
     EXPECT_FALSE(agent->SetDestination({std::nanf(""), 0.0f, 4.0f}));
     EXPECT_TRUE(log.Contains("non-finite"));
     EXPECT_FALSE(agent->SetDestination({80.0f, 0.0f, 4.0f}));
@@ -300,7 +300,7 @@ TEST_F(NavMeshAgentTest, AWorldChangeReplansWalksOnTheNewMesh) {
     eng::NavMeshBuildInput in = navtest::Floor();
     in.AddObstacle({0.0f, 0.5f, 5.0f}, {1.0f, 1.0f, 4.0f});
     ASSERT_TRUE(next.Build(in));
-    NavMesh::SetCurrent(&next);
+    NavMesh::SetInstance(&next);
     mesh.Clear();
     for (int i = 0; i < 900 && agent->hasPath(); ++i) {
         NavigationSystem::Update(kDt);
@@ -308,7 +308,7 @@ TEST_F(NavMeshAgentTest, AWorldChangeReplansWalksOnTheNewMesh) {
     }
     EXPECT_FALSE(agent->hasPath());
     EXPECT_NEAR(Pos(agent).x, 5.0f, 1e-4f);
-    NavMesh::SetCurrent(nullptr);
+    NavMesh::SetInstance(nullptr);
 }
 
 TEST_F(NavMeshAgentTest, FortyWalkingAgentsAllocateNothing) {
@@ -355,7 +355,7 @@ TEST(NavigationPhase, AgentsWalkInTheAppsNavigationPhaseWithTheFramesGameTime) {
     app.AddSystem(eng::FramePhase::Navigation, &NavigationSystem::Instance());
     NavMesh mesh;
     ASSERT_TRUE(mesh.Build(navtest::FloorWithBlock()));
-    NavMesh::SetCurrent(&mesh);
+    NavMesh::SetInstance(&mesh);
     eng::GameObject* go = app.scene().CreateGameObject("Cashier");
     go->transform()->SetPosition({-5.0f, 0.0f, 5.0f});
     auto* agent = go->AddComponent<NavMeshAgent>();
@@ -369,7 +369,7 @@ TEST(NavigationPhase, AgentsWalkInTheAppsNavigationPhaseWithTheFramesGameTime) {
     app.Frame();
     EXPECT_NEAR(go->transform()->position().x - before, kWalk * 2.0f / 60.0f, 1e-4f);
     app.RemoveSystem(&NavigationSystem::Instance());
-    NavMesh::SetCurrent(nullptr);
+    NavMesh::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(NavMeshScene, AWorldTemplateCarriesItsFloorObstaclesAndAgents) {
     GameObject* world = scene.Instantiate(prefab);
     NavMesh mesh;
     ASSERT_TRUE(mesh.BuildFromScene(*world));
-    NavMesh::SetCurrent(&mesh);
+    NavMesh::SetInstance(&mesh);
     auto* agent =
         world->transform()->Find("Cashier")->gameObject()->GetComponent<eng::NavMeshAgent>();
     ASSERT_NE(agent, nullptr);
@@ -107,7 +107,7 @@ TEST(NavMeshScene, AWorldTemplateCarriesItsFloorObstaclesAndAgents) {
         ASSERT_GT(navtest::DistanceToFootprint(agent->transform()->position(), 0, 0, 1, 1), 0.0f);
     }
     EXPECT_FLOAT_EQ(agent->transform()->position().x, 5.0f);
-    NavMesh::SetCurrent(nullptr);
+    NavMesh::SetInstance(nullptr);
 }
 
 }  // namespace

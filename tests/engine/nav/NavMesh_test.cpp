@@ -349,16 +349,16 @@ TEST_F(NavMeshTest, APathWithAnEndFarFromAnyFloorIsInvalid) {
 
 TEST(NavMeshCurrent, TheCurrentMeshServesSamplePositionUntilItIsDestroyed) {
     NavMeshHit hit;
-    NavMesh::SetCurrent(nullptr);
+    NavMesh::SetInstance(nullptr);
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1.0f, hit));
     {
         NavMesh mesh;
         ASSERT_TRUE(mesh.Build(navtest::Floor()));
-        NavMesh::SetCurrent(&mesh);
-        EXPECT_EQ(NavMesh::Current(), &mesh);
+        NavMesh::SetInstance(&mesh);
+        EXPECT_EQ(NavMesh::Instance(), &mesh);
         EXPECT_TRUE(NavMesh::SamplePosition({1, 0, 1}, 1.0f, hit));
     }
-    EXPECT_EQ(NavMesh::Current(), nullptr);
+    EXPECT_EQ(NavMesh::Instance(), nullptr);
     EXPECT_FALSE(NavMesh::SamplePosition({1, 0, 1}, 1.0f, hit));
 }
 

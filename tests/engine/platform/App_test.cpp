@@ -102,13 +102,13 @@ TEST(App, HeadlessStepIsOneSixtiethTimesSpeedAndTheFakeClockFollows) {
     c.clockStart = 1'700'000'000.0;
     App app(c);
     ASSERT_NE(app.fakeClock(), nullptr);
-    EXPECT_EQ(&eng::Clock::Current(), app.fakeClock());
+    EXPECT_EQ(&eng::Clock::Instance(), app.fakeClock());
     for (int i = 0; i < 60; ++i) app.Frame();
     EXPECT_EQ(eng::Time::frameCount(), 60);
     EXPECT_NEAR(eng::Time::deltaTime(), 4.0 / 60, 1e-6);
     EXPECT_NEAR(eng::Time::time(), 4.0, 1e-4);
     EXPECT_NEAR(eng::Time::realtimeSinceStartup(), 4.0, 1e-9);
-    EXPECT_EQ(eng::Clock::Current().UnixTicks(),
+    EXPECT_EQ(eng::Clock::Instance().UnixTicks(),
               (1'700'000'000LL + 4) * eng::Clock::kTicksPerSecond);
 }
 
@@ -121,7 +121,7 @@ TEST(App, FrameStepIsClampedToAThirdOfASecondButRealTimeIsNot) {
     EXPECT_NEAR(eng::Time::deltaTime(), 1.0 / 3, 1e-6);
     EXPECT_NEAR(eng::Time::unscaledDeltaTime(), 1.0 / 3, 1e-6);
     EXPECT_NEAR(eng::Time::realtimeSinceStartup(), 1.0, 1e-9);
-    EXPECT_NEAR(eng::Clock::Current().UnixSeconds(), 1.0, 1e-9);
+    EXPECT_NEAR(eng::Clock::Instance().UnixSeconds(), 1.0, 1e-9);
     eng::Time::SetTimeScale(0.5f);
     app.Frame();
     EXPECT_NEAR(eng::Time::deltaTime(), 1.0 / 6, 1e-6);
@@ -156,7 +156,7 @@ public:
 
 protected:
     void Update() override {
-        if (App::Current()->framesRun() + 1 >= frames) App::Current()->RequestQuit();
+        if (App::Instance()->framesRun() + 1 >= frames) App::Instance()->RequestQuit();
     }
 };
 
@@ -361,14 +361,14 @@ TEST(Clock, SystemClockIsUnixTime) {
     const double now = eng::SystemClock::Instance().UnixSeconds();
     EXPECT_GT(now, 1704067200.0);
     EXPECT_LT(now, 4102444800.0);
-    eng::Clock::SetCurrent(nullptr);
-    EXPECT_EQ(&eng::Clock::Current(), &eng::SystemClock::Instance());
+    eng::Clock::SetInstance(nullptr);
+    EXPECT_EQ(&eng::Clock::Instance(), &eng::SystemClock::Instance());
 }
 
 TEST(Clock, HeadlessClockStartsAtRealNowByDefault) {
     const double before = eng::SystemClock::Instance().UnixSeconds();
     App app(Headless());
-    EXPECT_NEAR(eng::Clock::Current().UnixSeconds(), before, 5.0);
+    EXPECT_NEAR(eng::Clock::Instance().UnixSeconds(), before, 5.0);
 }
 
 }  // namespace
@@ -382,8 +382,8 @@ TEST(Clock, HeadlessClockStartsExactlyAtTheGivenTime) {
     c.seed = 1;
     c.clockStart = 1'700'000'001.5;
     eng::App app(c);
-    EXPECT_EQ(eng::Clock::Current().UnixTicks(), 17'000'000'015'000'000LL);
-    EXPECT_EQ(eng::Clock::Current().UnixSeconds(), 1'700'000'001.5);
+    EXPECT_EQ(eng::Clock::Instance().UnixTicks(), 17'000'000'015'000'000LL);
+    EXPECT_EQ(eng::Clock::Instance().UnixSeconds(), 1'700'000'001.5);
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ public:
 
 TEST(FramePhaseOrder, EverySystemRunsInItsPhaseInTheDocumentedOrder) {
     Input::Reset();
-    EventSystem::current().Reset();
-    ColliderPicker::current().Reset();
+    EventSystem::Instance().Reset();
+    ColliderPicker::Instance().Reset();
     AppConfig config;
     config.headless = true;
     auto platform = std::make_unique<HeadlessPlatform>(Vector2{1080, 1920});
@@ -110,7 +110,7 @@ TEST(FramePhaseOrder, EverySystemRunsInItsPhaseInTheDocumentedOrder) {
     floor.AddWalkableBox({0, -0.1f, 0}, {20, 0.2f, 20});
     NavMesh mesh;
     ASSERT_TRUE(mesh.Build(floor));
-    NavMesh::SetCurrent(&mesh);
+    NavMesh::SetInstance(&mesh);
 
     // A full-screen button on an overlay canvas.
     GameObject* canvasGo = scene.CreateGameObject("Canvas", std::make_unique<RectTransform>());
@@ -128,7 +128,7 @@ TEST(FramePhaseOrder, EverySystemRunsInItsPhaseInTheDocumentedOrder) {
     auto* animator = probeGo->AddComponent<Animator>();
     animator->SetController(AnimatorController::Parse(kController, "phases"));
     probeGo->AddComponent<RoutineHost>()->StartRoutine(Waiter());
-    TweenManager::Main()
+    TweenManager::Instance()
         .Float(nullptr, Delegate<void(float)>(probe, &Probe::Sink), 1.0f, 1.5f / 60.0f)
         .OnComplete(Delegate<void()>(probe, &Probe::OnTweenDone));
 
@@ -197,7 +197,7 @@ TEST(FramePhaseOrder, EverySystemRunsInItsPhaseInTheDocumentedOrder) {
         EXPECT_EQ(placed[i].what, expected[i].first) << "entry " << i;
         EXPECT_EQ(placed[i].phase, FramePhaseName(expected[i].second)) << placed[i].what;
     }
-    NavMesh::SetCurrent(nullptr);
+    NavMesh::SetInstance(nullptr);
     UninstallEngineSystems(app);
 }
 
@@ -218,8 +218,8 @@ TEST(EngineSystemTable, RowsFollowTheFrameOrder) {
 // The pointer state of an earlier test's scene is left behind: start afresh.
 void ResetPointerState() {
     Input::Reset();
-    EventSystem::current().Reset();
-    ColliderPicker::current().Reset();
+    EventSystem::Instance().Reset();
+    ColliderPicker::Instance().Reset();
 }
 
 TEST(EngineSystemTable, UninstallTakesEverySystemOutOfTheFrame) {
@@ -232,7 +232,7 @@ TEST(EngineSystemTable, UninstallTakesEverySystemOutOfTheFrame) {
     auto* probe = probeGo->AddComponent<Probe>();
     auto* particles = app.scene().CreateGameObject("fx")->AddComponent<ParticleSystem>();
     g_log.clear();
-    Tween timer = TweenManager::Main().DelayedCall(2.5f / 60.0f,
+    Tween timer = TweenManager::Instance().DelayedCall(2.5f / 60.0f,
                                                    Delegate<void()>(probe, &Probe::OnTweenDone));
     app.Frame();
     const float particleTime = particles->time();
@@ -253,12 +253,12 @@ TEST(EngineSystemTable, InstallOptionsSizeTheMainTweenPool) {
     EngineSystemsOptions options;
     options.tweens.capacity = 3000;
     InstallEngineSystems(app, options);
-    EXPECT_GE(TweenManager::Main().capacity(), 3000);
+    EXPECT_GE(TweenManager::Instance().capacity(), 3000);
     LogCapture log;
-    const int before = TweenManager::Main().activeCount();
-    for (int i = before; i < 3000; ++i) TweenManager::Main().DelayedCall(1.0f, nullptr);
+    const int before = TweenManager::Instance().activeCount();
+    for (int i = before; i < 3000; ++i) TweenManager::Instance().DelayedCall(1.0f, nullptr);
     EXPECT_EQ(log.Count("pool grew"), 0);
-    TweenManager::Main().KillAll();
+    TweenManager::Instance().KillAll();
     UninstallEngineSystems(app);
 }
 

@@ -28,8 +28,8 @@ class GestureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Input::Reset();
-        EventSystem::current().Reset();
-        ColliderPicker::current().Reset();
+        EventSystem::Instance().Reset();
+        ColliderPicker::Instance().Reset();
         AppConfig config;
         config.headless = true;
         config.seed = 1;
@@ -43,7 +43,7 @@ protected:
         UninstallEngineSystems(*app);
         app.reset();
         Input::Reset();
-        EventSystem::current().Reset();
+        EventSystem::Instance().Reset();
     }
     // The distance between touches 0 and 1 this frame (-1 unless both are down).
     static float Spread() {

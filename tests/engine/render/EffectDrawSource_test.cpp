@@ -99,7 +99,7 @@ class EffectDrawSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Screen::SetSize(200, 100);
-        Scene::SetActive(&scene);
+        Scene::SetInstance(&scene);
         AnimationSystem::RegisterComponents();
         GameObject* cam = scene.CreateGameObject("camera");
         cam->transform()->SetPosition({0, 0, -10});
@@ -107,7 +107,7 @@ protected:
     }
     void TearDown() override {
         UiSprites::Clear();
-        Scene::SetActive(nullptr);
+        Scene::SetInstance(nullptr);
     }
     ParticleSystem* Burst(const char* name, int count, bool additive, Vector3 at = {0, 0, 0}) {
         GameObject* go = scene.CreateGameObject(name);
@@ -135,7 +135,7 @@ protected:
         t->time = 100;
         for (int i = 0; i <= steps; ++i) {
             go->transform()->SetLocalPosition({i * stride, 0, 0});
-            AnimationSystem::Main().AdvanceEffects(0.1f, 0.1f);
+            AnimationSystem::Instance().AdvanceEffects(0.1f, 0.1f);
         }
         return t;
     }

@@ -43,9 +43,9 @@ public:
     BigInterface() {
         Screen::SetSize(1080, 1920);
         Input::Reset();
-        EventSystem::current().Reset();
-        ColliderPicker::current().Reset();
-        Scene::SetActive(&scene_);
+        EventSystem::Instance().Reset();
+        ColliderPicker::Instance().Reset();
+        Scene::SetInstance(&scene_);
         GameObject* camGo = scene_.CreateGameObject("UICamera");
         Camera* cam = camGo->AddComponent<Camera>();
         cam->orthographic = true;
@@ -66,9 +66,9 @@ public:
         list_.quads.reserve(1024);
     }
     ~BigInterface() {
-        Scene::SetActive(nullptr);
+        Scene::SetInstance(nullptr);
         Input::Reset();
-        EventSystem::current().Reset();
+        EventSystem::Instance().Reset();
     }
 
     int elementCount() const { return scene_.objectCount() - 1; }  // less the camera
@@ -78,8 +78,8 @@ public:
         if (script_.done()) script_.Rewind();
         script_.NextFrame(events_);
         Input::BeginFrame(events_);
-        EventSystem::current().Process();
-        ColliderPicker::current().Process();
+        EventSystem::Instance().Process();
+        ColliderPicker::Instance().Process();
         UiSystem::Tick(1.0f / 60.0f);
         // The coin balance changes every frame, as it does while customers pay.
         std::snprintf(buf_, sizeof buf_, "%d.%02dK", 1 + (frame_ / 100) % 900, frame_ % 100);

@@ -197,10 +197,10 @@ TEST_F(PointerTest, GraphicDestroyedAfterTheLayoutPassIsNeverHit) {
     scene.DestroyImmediate(b);
     EXPECT_EQ(canvas->graphics().size(), 1u);
     std::vector<RaycastResult> hits;
-    const RaycastResult top = EventSystem::current().RaycastAll(ScreenOf({0, 0}), hits);
+    const RaycastResult top = EventSystem::Instance().RaycastAll(ScreenOf({0, 0}), hits);
     EXPECT_EQ(top.gameObject(), a);
     a->SetActive(false);
-    EXPECT_FALSE(EventSystem::current().RaycastAll(ScreenOf({0, 0}), hits).valid());
+    EXPECT_FALSE(EventSystem::Instance().RaycastAll(ScreenOf({0, 0}), hits).valid());
 }
 
 TEST_F(PointerTest, MaskedButtonIsHitOnlyInsideTheMask) {
@@ -268,7 +268,7 @@ TEST_F(PointerTest, PressShrinksTheButtonWhileHeldAndRestoresItAfter) {
 
 TEST_F(PointerTest, IsPointerOverGameObjectFollowsThePrimaryPointer) {
     MakeImage("Panel", {0, 0}, {200, 200});
-    auto& es = EventSystem::current();
+    auto& es = EventSystem::Instance();
     std::vector<InputEvent> e{InputEvent::Finger(InputEventType::TouchDown, 3, ScreenOf({0, 0}))};
     Frame(e);
     EXPECT_TRUE(es.IsPointerOverGameObject(3));

@@ -71,8 +71,8 @@ public:
 TEST(TemplateWindow, ButtonFromATemplateTakesAHeadlessTapThroughTheAppFrame) {
     RegisterUiComponents();
     Input::Reset();
-    EventSystem::current().Reset();
-    ColliderPicker::current().Reset();
+    EventSystem::Instance().Reset();
+    ColliderPicker::Instance().Reset();
     AppConfig config;
     config.headless = true;
     auto platform = std::make_unique<HeadlessPlatform>(Vector2{1080, 1920});

@@ -36,9 +36,9 @@ protected:
     void SetUp() override {
         Screen::SetSize(1080, 1920);
         Input::Reset();
-        EventSystem::current().Reset();
-        ColliderPicker::current().Reset();
-        Scene::SetActive(&scene);
+        EventSystem::Instance().Reset();
+        ColliderPicker::Instance().Reset();
+        Scene::SetInstance(&scene);
         GameObject* camGo = scene.CreateGameObject("UICamera");
         uiCamera = camGo->AddComponent<Camera>();
         uiCamera->orthographic = true;
@@ -52,8 +52,8 @@ protected:
     }
     void TearDown() override {
         Input::Reset();
-        EventSystem::current().Reset();
-        Scene::SetActive(nullptr);
+        EventSystem::Instance().Reset();
+        Scene::SetInstance(nullptr);
     }
 
     GameObject* MakeCanvas(std::string_view name, RenderMode mode, Camera* cam = nullptr) {
@@ -92,8 +92,8 @@ protected:
 
     void Frame(std::span<const InputEvent> events = {}) {
         Input::BeginFrame(events);
-        EventSystem::current().Process();
-        ColliderPicker::current().Process();
+        EventSystem::Instance().Process();
+        ColliderPicker::Instance().Process();
         UiSystem::Tick(1.0f / 60.0f);
     }
     void Play(ScriptedInput& script) {

@@ -12,13 +12,13 @@ struct PoolFixture : ::testing::Test {
     ObjectPool pool;
 
     PoolFixture() {
-        eng::Scene::SetActive(&scene);
+        eng::Scene::SetInstance(&scene);
         eng::Resources::SetContentRoot(GG_TEST_DATA_DIR);
         pool.Init();
     }
     ~PoolFixture() override {
         eng::Resources::SetContentRoot(GG_CONTENT_DIR);
-        eng::Scene::SetActive(nullptr);
+        eng::Scene::SetInstance(nullptr);
     }
 
     eng::Transform* NewParent(const char* name, eng::Vector3 pos) {

@@ -30,7 +30,7 @@ struct EconomyFrame : EconomyFixture {
 
     void SetUp() override {
         EconomyFixture::SetUp();
-        eng::Scene::SetActive(&scene);
+        eng::Scene::SetInstance(&scene);
         Boot();
         boosts.Init();
         ads = AdManager::Instance();
@@ -46,7 +46,7 @@ struct EconomyFrame : EconomyFixture {
         SDKBundle::Instance().SetSink(&sink);
     }
     void TearDown() override {
-        eng::Scene::SetActive(nullptr);
+        eng::Scene::SetInstance(nullptr);
         EconomyFixture::TearDown();
     }
 

@@ -28,7 +28,7 @@ TEST(EffectDrawing, AdditiveEmberBurstIsBrightWhereTheSystemIs) {
     ASSERT_TRUE(renderer);
 
     Scene scene;
-    Scene::SetActive(&scene);
+    Scene::SetInstance(&scene);
     Screen::SetSize(160, 120);
     GameObject* cam = scene.CreateGameObject("camera");
     cam->transform()->SetPosition({0, 0, -6});
@@ -49,7 +49,7 @@ TEST(EffectDrawing, AdditiveEmberBurstIsBrightWhereTheSystemIs) {
     ps->seed = 3;
     ps->Play();
     ps->Emit(30);
-    AnimationSystem::Main().AdvanceEffects(0.01f, 0.01f);
+    AnimationSystem::Instance().AdvanceEffects(0.01f, 0.01f);
 
     SceneDrawSource sceneSource(*renderer);
     sceneSource.SetScene(&scene);
@@ -78,7 +78,7 @@ TEST(EffectDrawing, AdditiveEmberBurstIsBrightWhereTheSystemIs) {
         }
     EXPECT_GT(bright, 40);
     EXPECT_EQ(brightFar, 0);
-    Scene::SetActive(nullptr);
+    Scene::SetInstance(nullptr);
 }
 
 }  // namespace

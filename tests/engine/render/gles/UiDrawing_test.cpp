@@ -40,7 +40,7 @@ TEST(UiDrawing, SpriteAndLabelDrawWhereTheirRectsAreInTwoCalls) {
 
     Screen::SetSize(270, 480);
     Scene scene;
-    Scene::SetActive(&scene);
+    Scene::SetInstance(&scene);
     FontTextEngine text;
     Text::SetDefaultEngine(&text);
     auto* cam = scene.CreateGameObject("UICamera")->AddComponent<Camera>();
@@ -108,7 +108,7 @@ TEST(UiDrawing, SpriteAndLabelDrawWhereTheirRectsAreInTwoCalls) {
     EXPECT_LT(share(0, 0, 270, 150, white), 0.001);
 
     Text::SetDefaultEngine(nullptr);
-    Scene::SetActive(nullptr);
+    Scene::SetInstance(nullptr);
 }
 
 }  // namespace
