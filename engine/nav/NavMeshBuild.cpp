@@ -337,7 +337,9 @@ NavBuildStatus Filter(BuildPipeline& p) {
     p.hf = nullptr;
     if (p.chf->spanCount == 0)
         return Fail(kStage, NavBuildResult::NothingWalkable,
-                    "no walkable floor has the agent's headroom", p.Grid());
+                    "no walkable floor is left open (obstacles cover it or its headroom is below "
+                    "the agent's height)",
+                    p.Grid());
     return Ok(kStage);
 }
 
@@ -438,17 +440,19 @@ NavBuildStatus CreateDetourData(BuildPipeline& p, NavMeshDetour& im) {
     params.cs = p.cfg.cs;
     params.ch = p.cfg.ch;
     params.buildBvTree = true;
-    const std::string counts = fmt::format("{} vertices, {} polygon(s)", pm.nverts, pm.npolys);
+    const auto counts = [&pm] {
+        return fmt::format("{} vertices, {} polygon(s)", pm.nverts, pm.npolys);
+    };
     unsigned char* data = nullptr;
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize))
         return Fail(kStage, NavBuildResult::LibraryFailure, "could not create the navigation data",
-                    counts);
+                    counts());
     im.mesh = dtAllocNavMesh();
     if (im.mesh == nullptr) {
         dtFree(data);
         return Fail(kStage, NavBuildResult::LibraryFailure, "out of memory for the navigation mesh",
-                    counts);
+                    counts());
     }
     const dtStatus st = im.mesh->init(data, dataSize, DT_TILE_FREE_DATA);
     if (dtStatusFailed(st)) {
@@ -457,7 +461,7 @@ NavBuildStatus CreateDetourData(BuildPipeline& p, NavMeshDetour& im) {
         return Fail(
             kStage, NavBuildResult::LibraryFailure,
             fmt::format("could not initialise the navigation mesh (Detour status {:#x})", st),
-            counts);
+            counts());
     }
     return Ok(kStage);
 }

@@ -49,10 +49,16 @@ struct ReportCase {
 TEST_F(FontTextEngineStagesTest, EachStageReportsHowItEnded) {
     const ReportCase cases[] = {
         {"text that fits", "Coin", 500, true, {S::Ok, S::Ok, S::Ok, S::Ok, S::Ok}},
-        {"nothing visible", "<color=#FF0000></color>", 500, true,
+        {"nothing visible",
+         "<color=#FF0000></color>",
+         500,
+         true,
          {S::Ok, S::Skipped, S::Skipped, S::Skipped, S::Skipped}},
         {"empty string", "", 500, true, {S::Ok, S::Skipped, S::Skipped, S::Skipped, S::Skipped}},
-        {"a code point no font has", std::string("A") + kUnassigned + "B", 500, true,
+        {"a code point no font has",
+         std::string("A") + kUnassigned + "B",
+         500,
+         true,
          {S::Fallback, S::Ok, S::Ok, S::Ok, S::Ok}},
         {"a box of no width", "Coin", 0, true, {S::Ok, S::Ok, S::Ok, S::Fallback, S::Ok}},
         {"a box of no width, unwrapped", "Coin", 0, false, {S::Ok, S::Ok, S::Ok, S::Ok, S::Ok}},
