@@ -4,12 +4,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/nav/NavMeshBuildInput.h"
+#include "engine/nav/NavMeshBuildStatus.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavMeshPath.h"
 
 namespace eng {
 
 class GameObject;
+struct NavMeshDetour;
 
 // A navigation mesh: the walkable surface of a world, built with Recast from a
 // NavMeshBuildInput into a single-tile Detour mesh, with the queries agents need (nearest
@@ -27,9 +29,10 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Builds (or rebuilds) the mesh. On failure (no walkable geometry, bad numbers, Recast
-    // error) logs the reason, leaves the mesh empty and returns false; queries then find
-    // nothing.
+    // Builds (or rebuilds) the mesh through the stages of NavBuildStage. On failure (no
+    // walkable geometry, bad numbers, an area too large, Recast or Detour error) logs the
+    // failing stage and the reason, leaves the mesh empty and returns false; queries then find
+    // nothing. lastBuildStatus() tells where the build stopped.
     bool Build(const NavMeshBuildInput& input);
     // Builds from the NavMeshSurface (floor) and NavMeshObstacle components on `root` and its
     // descendants that are active in the hierarchy, with the given settings. This is how a
@@ -45,6 +48,9 @@ public:
     const NavMeshBuildSettings& settings() const { return settings_; }
     // Milliseconds the last Build took.
     double lastBuildMilliseconds() const { return lastBuildMs_; }
+    // Where the last Build stopped and why: {Done, Ok} after a successful one, NotBuilt before
+    // any and after Clear().
+    NavBuildStatus lastBuildStatus() const { return status_; }
 
     // Nearest point of the mesh within `maxDistance` of `point`. False (and `hit.hit` false)
     // when there is none, when the mesh is empty, or for a negative or non-finite input.
@@ -66,10 +72,10 @@ public:
     static bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<NavMeshDetour> impl_;
     NavMeshBuildSettings settings_;
     uint64_t serial_ = 0;
+    NavBuildStatus status_;
     double lastBuildMs_ = 0.0;
 };
 
