@@ -105,7 +105,7 @@ TEST(NavMeshBuildStages, AFailingStageIsLoggedOnceAndLeavesAnEmptyMeshThatFindsN
         SCOPED_TRACE(c.label);
         NavMesh mesh;
         ASSERT_TRUE(mesh.Build(navtest::Floor())) << "a good mesh first, so none may linger";
-        NavMesh::SetCurrent(&mesh);
+        NavMesh::SetInstance(&mesh);
         eng::LogCapture log;
 
         EXPECT_FALSE(mesh.Build(c.input()));
@@ -126,7 +126,7 @@ TEST(NavMeshBuildStages, AFailingStageIsLoggedOnceAndLeavesAnEmptyMeshThatFindsN
         EXPECT_FALSE(mesh.CalculatePath({-5, 0, 0}, {5, 0, 0}, path));
         EXPECT_EQ(path.status, eng::NavMeshPathStatus::Invalid);
         EXPECT_EQ(path.cornerCount(), 0);
-        NavMesh::SetCurrent(nullptr);
+        NavMesh::SetInstance(nullptr);
     }
 }
 
