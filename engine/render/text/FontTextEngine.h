@@ -9,13 +9,14 @@
 // as nothing; a code point that no font has shows the primary font's missing-glyph box.
 #include <memory>
 
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/GlyphSource.h"
 #include "engine/render/text/FontCollection.h"
-#include "engine/render/text/GlyphAtlas.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace eng {
 
-class FontTextEngine final : public TextLayoutEngine {
+class FontTextEngine final : public TextLayoutEngine, public GlyphSource {
 public:
     explicit FontTextEngine(FontConfig config = FontConfig::SystemDefault(),
                             int atlasPageSize = GlyphAtlas::kDefaultPageSize,
@@ -29,9 +30,9 @@ public:
     // Call once per frame after drawing. When the atlas filled up during the frame it is reset
     // here (between frames, so no drawn quad goes stale mid-frame) and Generation() changes;
     // labels then lay out again and re-rasterise only the glyphs still in use.
-    void EndFrame();
+    void EndFrame() override;
 
-    GlyphAtlas& Atlas() { return atlas_; }
+    GlyphAtlas& Atlas() override { return atlas_; }
     const GlyphAtlas& Atlas() const { return atlas_; }
     FontCollection& Fonts() { return fonts_; }
 
