@@ -1,8 +1,8 @@
 #include "engine/render/AtlasTextures.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/text/GlyphAtlas.h"
 #include "engine/sprite/SpriteAtlas.h"
 
 namespace eng {

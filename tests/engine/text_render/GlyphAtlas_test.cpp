@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/GlyphAtlas.h"
 
 namespace eng {
 namespace {
