@@ -16,6 +16,14 @@ struct Bounds3 {
     void Add(const Vector3& p);
 };
 
+// A sphere in model units; Transformed moves it by a world matrix and grows it by the
+// matrix' largest axis scale, so it still holds every point of what it bounded.
+struct BoundingSphere {
+    Vector3 center{0.0f};
+    float radius = 0.0f;
+    BoundingSphere Transformed(const Matrix4& world) const;
+};
+
 // A triangle list on the CPU: counter-clockwise front faces, y up, flat-shaded meshes carry
 // one vertex per triangle corner so every face has its own normal. This is what the mesh
 // generators produce and what Renderer::CreateMesh uploads; the CPU copy can be dropped after
@@ -28,6 +36,8 @@ struct MeshData {
     // True when there is at least one triangle and every index names a vertex.
     bool IsValid() const;
     Bounds3 ComputeBounds() const;
+    // Centred on the bounding box, just large enough for the farthest vertex.
+    BoundingSphere ComputeBoundingSphere() const;
     void Clear() {
         vertices.clear();
         indices.clear();
