@@ -219,10 +219,9 @@ void BM_QuadBatching(benchmark::State& state) {
 }
 
 // 1,000 mesh renderers on a 40 x 25 grid, a tenth with blob shadows, seen by a camera
-// looking down the middle of the grid: the walker resolves, culls and submits them.
-void BM_SceneWalk(benchmark::State& state) {
+// looking down the middle of the grid (about a third of the grid is in view).
+void BuildProps(Scene& scene) {
     Screen::SetSize(kW, kH);
-    Scene scene;
     GameObject* cam = scene.CreateGameObject("camera");
     cam->transform()->SetPosition({0, 12, -20});
     cam->transform()->SetEulerAngles({30, 0, 0});
@@ -235,20 +234,43 @@ void BM_SceneWalk(benchmark::State& state) {
         r->SetMesh(kinds[i % 7]);
         if (i % 10 == 0) r->blobShadow = 0.4f;
     }
-    NullRenderer renderer;
+}
+
+void WalkProps(benchmark::State& state, Renderer& renderer, GlesRenderer* gpu) {
+    Scene scene;
+    BuildProps(scene);
     SceneDrawSource source(renderer);
     source.SetScene(&scene);
     auto frame = [&] {
         renderer.BeginFrame({kW, kH});
         source.Submit(renderer, {kW, kH});
         renderer.EndFrame();
+        if (gpu) gpu->Finish();
     };
     for (int i = 0; i < 5; ++i) frame();
     gg::test::AllocationScope allocations;
     for (auto _ : state) frame();
-    state.counters["meshes_drawn"] = renderer.Stats().meshes;
+    const RenderStats s = renderer.Stats();
+    state.counters["meshes_drawn"] = s.meshes;
+    state.counters["triangles"] = s.triangles;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.count()) / state.iterations();
+}
+
+// The walker alone: resolve, cull and submit into the null renderer.
+void BM_SceneWalk(benchmark::State& state) {
+    NullRenderer renderer;
+    WalkProps(state, renderer, nullptr);
+}
+
+// The same scene walked and drawn by the GLES renderer offscreen.
+void BM_SceneFrame(benchmark::State& state) {
+    Fixture& f = Shared();
+    if (!f.Open()) {
+        state.SkipWithError("no GLES context offscreen");
+        return;
+    }
+    WalkProps(state, *f.renderer, f.renderer.get());
 }
 
 BENCHMARK(BM_MeshesAndInterface)->Unit(benchmark::kMillisecond);
@@ -256,6 +278,7 @@ BENCHMARK(BM_MeshesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InterfaceOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuadBatching)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

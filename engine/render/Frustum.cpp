@@ -15,15 +15,10 @@ Frustum Frustum::FromMatrix(const Matrix4& m) {
     for (int i = 0; i < 6; ++i) {
         const float len = glm::length(Vector3(raw[i]));
         // A degenerate plane (a broken matrix) rejects nothing.
-        f.planes_[i] = len > 0.0f && std::isfinite(len) ? raw[i] / len : Vector4(0, 0, 0, 1);
+        const Vector4 p = len > 0.0f && std::isfinite(len) ? raw[i] / len : Vector4(0, 0, 0, 1);
+        f.nx_[i] = p.x, f.ny_[i] = p.y, f.nz_[i] = p.z, f.d_[i] = p.w;
     }
     return f;
-}
-
-bool Frustum::IntersectsSphere(const Vector3& c, float radius) const {
-    for (const Vector4& p : planes_)
-        if (glm::dot(Vector3(p), c) + p.w < -radius) return false;
-    return true;
 }
 
 }  // namespace eng

@@ -13,11 +13,17 @@ public:
 
     // False only when the sphere lies wholly outside one plane. Spheres near a corner may
     // read as inside although they miss the volume (the usual conservative test).
-    bool IntersectsSphere(const Vector3& center, float radius) const;
+    bool IntersectsSphere(const Vector3& c, float radius) const {
+        // Side planes first: in a top-down view most objects out of sight are beside it.
+        for (int i = 0; i < 6; ++i)
+            if (nx_[i] * c.x + ny_[i] * c.y + nz_[i] * c.z + d_[i] < -radius) return false;
+        return true;
+    }
 
 private:
-    // (normal, distance) with unit normals pointing inside: inside when dot(n, p) + d >= 0.
-    Vector4 planes_[6];
+    // Plane i: unit normal (nx, ny, nz) pointing inside and offset d; a point p is inside
+    // when dot(n, p) + d >= 0.
+    float nx_[6], ny_[6], nz_[6], d_[6];
 };
 
 }  // namespace eng

@@ -40,10 +40,4 @@ BoundingSphere MeshData::ComputeBoundingSphere() const {
     return s;
 }
 
-BoundingSphere BoundingSphere::Transformed(const Matrix4& world) const {
-    const float scale = std::max({glm::length(Vector3(world[0])), glm::length(Vector3(world[1])),
-                                  glm::length(Vector3(world[2]))});
-    return {Vector3(world * Vector4(center, 1.0f)), radius * scale};
-}
-
 }  // namespace eng

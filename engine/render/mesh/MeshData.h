@@ -1,6 +1,10 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/render/RenderTypes.h"
 
@@ -21,7 +25,13 @@ struct Bounds3 {
 struct BoundingSphere {
     Vector3 center{0.0f};
     float radius = 0.0f;
-    BoundingSphere Transformed(const Matrix4& world) const;
+    // Inline: the walker calls it for every object every frame.
+    BoundingSphere Transformed(const Matrix4& world) const {
+        const Vector3 x(world[0]), y(world[1]), z(world[2]);
+        const float scale2 = std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)});
+        return {Vector3(world[3]) + x * center.x + y * center.y + z * center.z,
+                radius * std::sqrt(scale2)};
+    }
 };
 
 // A triangle list on the CPU: counter-clockwise front faces, y up, flat-shaded meshes carry
