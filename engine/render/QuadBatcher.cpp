@@ -18,6 +18,10 @@ bool Overlaps(const QuadBatcher::Box2& a, const QuadBatcher::Box2& b) {
     return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
 }
 
+QuadBatcher::Box2 Union(const QuadBatcher::Box2& a, const QuadBatcher::Box2& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 QuadBatcher::Box2 BoxOf(const Vector3* p, int n) {
     QuadBatcher::Box2 b{p[0].x, p[0].y, p[0].x, p[0].y};
     for (int k = 1; k < n; ++k) {
@@ -50,6 +54,7 @@ QuadBatcher::QuadBatcher() {
     screenBoxes_.reserve(4096);
     screenNext_.reserve(4096);
     screenBatches_.reserve(64);
+    chunks_.reserve(4096 / kChunkQuads + 64);
     batches_.reserve(256);
     canvases_.reserve(32);
     canvasOrder_.reserve(32);
@@ -210,6 +215,7 @@ void QuadBatcher::Build(const TextureCheck& textures, TextureHandle fallback, Te
     screenBoxes_.clear();
     screenNext_.clear();
     screenBatches_.clear();
+    chunks_.clear();
     for (uint32_t ci : canvasOrder_) {
         const PendingCanvas& c = canvases_[ci];
         const bool world = c.desc.space == CanvasSpace::World;
@@ -267,21 +273,39 @@ void QuadBatcher::StageScreenQuad(const Matrix4& transform, const Vector3 (&p)[4
          --bi, ++steps) {
         const ScreenBatch& b = screenBatches_[bi];
         if (b.texture == texture) target = bi;
-        if (!Overlaps(b.bounds, box)) continue;
-        bool hit = false;
-        for (uint32_t qi = b.head; qi != kEndOfList && !hit; qi = screenNext_[qi])
-            hit = Overlaps(screenBoxes_[qi], box);
-        if (hit) break;
+        if (OverlapsAnyQuadOf(b, box)) break;
     }
     if (target < 0) {
-        screenBatches_.push_back({texture, box, index, index});
+        const auto chunk = static_cast<uint32_t>(chunks_.size());
+        chunks_.push_back({box, index, 1, kEndOfList});
+        screenBatches_.push_back({texture, box, index, index, chunk, chunk});
         return;
     }
     ScreenBatch& b = screenBatches_[target];
     screenNext_[b.tail] = index;
     b.tail = index;
-    b.bounds = {std::min(b.bounds.x0, box.x0), std::min(b.bounds.y0, box.y0),
-                std::max(b.bounds.x1, box.x1), std::max(b.bounds.y1, box.y1)};
+    b.bounds = Union(b.bounds, box);
+    Chunk& last = chunks_[b.lastChunk];
+    if (last.count < kChunkQuads) {
+        last.bounds = Union(last.bounds, box);
+        ++last.count;
+    } else {
+        last.next = static_cast<uint32_t>(chunks_.size());
+        b.lastChunk = last.next;
+        chunks_.push_back({box, index, 1, kEndOfList});
+    }
+}
+
+bool QuadBatcher::OverlapsAnyQuadOf(const ScreenBatch& b, const Box2& box) const {
+    if (!Overlaps(b.bounds, box)) return false;
+    for (uint32_t c = b.firstChunk; c != kEndOfList; c = chunks_[c].next) {
+        const Chunk& chunk = chunks_[c];
+        if (!Overlaps(chunk.bounds, box)) continue;
+        uint32_t qi = chunk.head;
+        for (uint32_t n = 0; n < chunk.count; ++n, qi = screenNext_[qi])
+            if (Overlaps(screenBoxes_[qi], box)) return true;
+    }
+    return false;
 }
 
 void QuadBatcher::FlushScreenQuads() {

@@ -88,13 +88,20 @@ private:
         uint32_t firstQuad = 0, quadCount = 0;
         float sortKey = 0;  // distance to the camera (world canvases)
     };
-    // A batch of staged screen quads: a linked list through screenNext_.
+    // A batch of staged screen quads: a linked list through screenNext_, cut into chunks of
+    // consecutive quads with their own bounds, so an overlap search skips whole chunks.
     struct ScreenBatch {
         TextureHandle texture;
         Box2 bounds;
         uint32_t head, tail;
+        uint32_t firstChunk, lastChunk;
+    };
+    struct Chunk {
+        Box2 bounds;
+        uint32_t head, count, next;
     };
     static constexpr uint32_t kEndOfList = 0xFFFFFFFFu;
+    static constexpr uint32_t kChunkQuads = 16;
 
     TextureHandle Resolve(TextureHandle texture) const;
     void AppendWorldQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, uint32_t color,
@@ -105,6 +112,7 @@ private:
     void StageScreenQuad(const Matrix4& transform, const Vector3 (&p)[4], const CanvasQuad& q,
                          const float (&clip)[4]);
     void FlushScreenQuads();
+    bool OverlapsAnyQuadOf(const ScreenBatch& batch, const Box2& box) const;
 
     // Set by Build for the duration of the build.
     const TextureCheck* textures_ = nullptr;
@@ -129,6 +137,7 @@ private:
     std::vector<Box2> screenBoxes_;
     std::vector<uint32_t> screenNext_;
     std::vector<ScreenBatch> screenBatches_;
+    std::vector<Chunk> chunks_;
 };
 
 }  // namespace eng

@@ -112,6 +112,31 @@ TEST_F(QuadBatcherTest, OverlappingQuadsKeepTheirOrderAcrossTextures) {
     EXPECT_EQ(batcher.batches()[2].texture, kSprites);
 }
 
+TEST_F(QuadBatcherTest, OverlapDeepInsideALongBatchIsStillFound) {
+    // A label far away, then forty sprites in a row (one long batch), then a label over the
+    // 36th sprite alone: missing that overlap would let it join the first label's batch and
+    // be drawn under the sprite.
+    batcher.BeginCanvas(CanvasDesc::ScreenPixels({kW, kH}));
+    const CanvasQuad first = Quad(0, 50, 4, 4, kGlyphs, Tag(5));
+    batcher.AddCanvasQuads({&first, 1});
+    for (int i = 0; i < 40; ++i) {
+        const CanvasQuad q = Quad(i * 5.0f, 0, 4, 4, kSprites, Tag(1));
+        batcher.AddCanvasQuads({&q, 1});
+    }
+    const CanvasQuad label = Quad(35 * 5.0f + 1, 1, 2, 2, kGlyphs, Tag(2));
+    const CanvasQuad apart = Quad(100, 50, 4, 4, kSprites, Tag(4));
+    batcher.AddCanvasQuads({&label, 1});
+    batcher.AddCanvasQuads({&apart, 1});
+    batcher.EndCanvas();
+    Build();
+    ASSERT_EQ(batcher.batches().size(), 3u);
+    std::vector<int> expected{5};
+    expected.insert(expected.end(), 40, 1);
+    expected.push_back(4);
+    expected.push_back(2);
+    EXPECT_EQ(StreamTags(), expected);
+}
+
 TEST_F(QuadBatcherTest, QuadsThatOnlyShareAnEdgeDoNotCountAsOverlapping) {
     Screen({Quad(0, 0, 50, 50, kSprites, Tag(1)), Quad(50, 0, 50, 50, kGlyphs, Tag(2)),
             Quad(0, 50, 50, 50, kSprites, Tag(3))});
