@@ -18,12 +18,12 @@ void SceneDrawSource::RegisterComponents() {
 }
 
 void SceneDrawSource::Submit(Renderer& renderer, const Viewport& viewport) {
-    drawn_ = culled_ = 0;
     Scene* scene = scene_ ? scene_ : Scene::Active();
     if (!scene) return;
     // The main camera, else the enabled camera of lowest depth.
     const Camera* camera = Camera::main();
     if (!camera && !Camera::allCameras().empty()) camera = Camera::allCameras().front();
+    drawn_ = culled_ = 0;
     if (!camera) return;
 
     CameraView view;

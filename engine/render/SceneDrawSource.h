@@ -39,7 +39,7 @@ public:
     Color groundAmbient{0.3f, 0.27f, 0.3f, 1.0f};
     float groundHeight = 0.0f;
 
-    // Mesh draws submitted and meshes culled by the last Submit.
+    // Mesh draws submitted and meshes culled by the last Submit that found a scene.
     int lastDrawn() const { return drawn_; }
     int lastCulled() const { return culled_; }
 
