@@ -316,7 +316,7 @@ private:
         for (int i = 0; i < kAgents; ++i) {
             GameObject* go = scene.CreateGameObject("Customer", root->transform());
             go->transform()->SetPosition(GameSide::Station(i, 1));
-            go->AddComponent<MeshRenderer>()->mesh = "capsule";
+            go->AddComponent<MeshRenderer>()->SetMesh("capsule");
             auto* a = go->AddComponent<NavMeshAgent>();
             a->speed = 1.25f;
             a->SetDestination(GameSide::Station(i, 0));
