@@ -164,7 +164,7 @@ void App::Phase(FramePhase phase) {
     if (phase == FramePhase::Input) {
         // Focus and quit reach behaviours after the input systems saw this frame's events,
         // in the order they happened. Events after a quit are not delivered.
-        for (const PlatformEvent& e : events_.Events()) {
+        for (const PlatformEvent& e : events_.events()) {
             if (e.type == PlatformEventType::FocusGained ||
                 e.type == PlatformEventType::FocusLost) {
                 scene_->SendApplicationFocus(e.type == PlatformEventType::FocusGained);

@@ -57,9 +57,9 @@ void Image::SetFillAmount(float v) {
 void Image::Resolve() {
     if (direct_) {
         // A reloaded atlas invalidates sprite pointers: find the sprite again by name.
-        if (atlas_ && atlas_->Revision() != revision_) {
+        if (atlas_ && atlas_->revision() != revision_) {
             sprite_ = atlas_->Find(spriteName_);
-            revision_ = atlas_->Revision();
+            revision_ = atlas_->revision();
         }
         return;
     }
@@ -73,7 +73,7 @@ void Image::Resolve() {
     const size_t slash = path.find('/');
     const SpriteAtlas* a =
         slash == std::string_view::npos ? nullptr : UiSprites::FindAtlas(path.substr(0, slash));
-    if (a && a == atlas_ && a->Revision() == revision_) return;
+    if (a && a == atlas_ && a->revision() == revision_) return;
     const Sprite* s = a ? a->Find(path.substr(slash + 1)) : nullptr;
     if (!s) {
         if (!resolved_)
@@ -87,7 +87,7 @@ void Image::Resolve() {
     resolved_ = true;
     atlas_ = a;
     sprite_ = s;
-    revision_ = a->Revision();
+    revision_ = a->revision();
 }
 
 const Sprite* Image::sprite() {
@@ -104,7 +104,7 @@ void Image::SetSprite(const SpriteAtlas* atlas, const Sprite* sprite) {
     direct_ = true;
     atlas_ = sprite ? atlas : nullptr;
     sprite_ = atlas ? sprite : nullptr;
-    revision_ = atlas_ ? atlas_->Revision() : 0;
+    revision_ = atlas_ ? atlas_->revision() : 0;
     if (sprite_)
         spriteName_ = sprite_->name;
     else

@@ -561,7 +561,7 @@ void GlesRenderer::DrawMeshes() {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
 
-    glUseProgram(meshProgram_.Id());
+    glUseProgram(meshProgram_.id());
     const Matrix4 viewProj = camera_.projection * camera_.view;
     glUniformMatrix4fv(uMeshViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     const Vector3 toLight = -Normalized(camera_.lightDirection, {0, -1, 0});
@@ -647,7 +647,7 @@ void GlesRenderer::DrawQuadStream() {
                      GL_STATIC_DRAW);
     }
 
-    glUseProgram(quadProgram_.Id());
+    glUseProgram(quadProgram_.id());
     glUniform1i(uQuadTex_, 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
