@@ -14,6 +14,7 @@ namespace eng {
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+    OnPlacementChanged();
     if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();

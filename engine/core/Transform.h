@@ -99,6 +99,9 @@ public:
 protected:
     // Called after the parent changed (the new parent may be null).
     virtual void OnParentChanged() {}
+    // Called whenever this transform's world placement may have changed (its own values, an
+    // ancestor's, or its parent); the interface uses it to know which canvas to redraw.
+    virtual void OnPlacementChanged() {}
     void MarkDirty();
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -22,11 +23,35 @@ bool Graphic::HitTest(Vector2, const Camera*) const {
 
 void Graphic::PopulateQuads(UiQuadWriter&) {}
 
+void Graphic::SetColor(const Color& c) {
+    if (c == color_) return;
+    color_ = c;
+    SetDirty();
+}
+
+void Graphic::SetTint(const Color& c) {
+    if (c == tint_) return;
+    tint_ = c;
+    SetDirty();
+}
+
+void Graphic::SetDirty() {
+    if (canvas_ && Object::IsAlive(canvasHandle_))
+        canvas_->MarkDirty();
+    else
+        UiSystem::MarkDirty(transform());
+}
+
+void Graphic::OnEnable() {
+    UiSystem::MarkDirty(transform());
+}
+
 void Graphic::OnDisable() {
     if (canvas_ && Object::IsAlive(canvasHandle_)) {
         auto& list = canvas_->graphics_;
         auto it = std::find(list.begin(), list.end(), this);
         if (it != list.end()) list.erase(it);
+        canvas_->MarkDirty();
     }
     canvas_ = nullptr;
     depth_ = -1;

@@ -22,14 +22,16 @@ public:
     static void Reflect(TypeBuilder<Graphic>& t);
 
     const Color& color() const { return color_; }
-    void SetColor(const Color& c) { color_ = c; }
+    void SetColor(const Color& c);
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 
     // A colour multiplied over the graphic's own colour by controls (a button's tint); it does
     // not change color().
     const Color& tint() const { return tint_; }
-    void SetTint(const Color& c) { tint_ = c; }
+    void SetTint(const Color& c);
+    // Marks the canvas drawing this graphic for new quads (after changing a public field).
+    void SetDirty();
 
     RectTransform* rectTransform() const;
     // The canvas of the last layout pass (null before it, or when not under a canvas).
@@ -62,6 +64,7 @@ public:
 
 protected:
     Graphic() = default;
+    void OnEnable() override;
     // Leaves its canvas's list at once, so nothing hit-tests or draws a disabled (or
     // destroyed) graphic before the next layout pass.
     void OnDisable() override;
