@@ -33,6 +33,7 @@ AppConfig::ParseResult AppConfig::Parse(int argc, const char* const* argv) {
     auto* seedOpt = cli.add_option("--seed", seedValue, "Seed of the random generator");
     cli.add_option("--save-dir", saveDir, "Folder of the save store");
     cli.add_flag("--print-save", printSave, "Print every stored key and exit");
+    cli.add_flag("--stats", stats, "Log frame times, draw calls and heap allocations each second");
     auto* clockOpt = cli.add_option("--clock-start", clockValue,
                                     "Unix seconds the headless wall clock starts at");
     std::vector<CLI::Option*> extraOpts;
