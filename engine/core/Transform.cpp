@@ -14,7 +14,7 @@ namespace eng {
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
-    OnPlacementChanged();
+    OnTransformChanged();
     if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
@@ -155,6 +155,7 @@ void Transform::SetSiblingIndex(int index) {
         move(parent_->children_, this);
     else
         move(gameObject()->scene_->roots_, gameObject());
+    OnTransformChanged();
 }
 
 void Transform::SetAsLastSibling() {

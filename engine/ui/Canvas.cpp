@@ -46,6 +46,11 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::MarkDirty() {
+    allGraphicsDirty_ = true;
+    MarkMoved();
+}
+
+void Canvas::MarkMoved() {
     listDirty_ = true;
     if (!laying_) layoutDirty_ = true;
 }

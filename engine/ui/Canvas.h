@@ -98,8 +98,11 @@ private:
     // Sizes and places a root canvas for the screen or its camera.
     void UpdateRootGeometry();
 
-    // Marks this canvas for layout (unless it is being laid out right now) and for new quads.
+    // Marks this canvas for layout (unless it is being laid out right now) and all its
+    // graphics for new quads.
     void MarkDirty();
+    // For layout only: the pass finds the graphics that moved.
+    void MarkMoved();
 
     float scaleFactor_ = 1.0f;
     std::vector<Graphic*> graphics_;
@@ -110,6 +113,7 @@ private:
     float laidTextScale_ = -1.0f;  // textPixelScale() at the last layout
     bool layoutDirty_ = true;
     bool listDirty_ = true;
+    bool allGraphicsDirty_ = true;
     bool laying_ = false;             // its tree is being laid out now
     bool listedNow_ = false;          // quads written in the current build
     Canvas* parentCanvas_ = nullptr;  // from the last pass

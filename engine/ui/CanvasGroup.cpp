@@ -22,7 +22,7 @@ void CanvasGroup::SetAlpha(float a) {
     a = std::clamp(a, 0.0f, 1.0f);
     if (a == alpha_) return;
     alpha_ = a;
-    UiSystem::MarkSubtreeDirty(transform());
+    UiSystem::MarkSubtreeMoved(transform());
 }
 
 }  // namespace eng

@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace eng {
 
@@ -26,13 +28,23 @@ void Graphic::PopulateQuads(UiQuadWriter&) {}
 void Graphic::SetColor(const Color& c) {
     if (c == color_) return;
     color_ = c;
-    SetDirty();
+    SetLookDirty(false);
 }
 
 void Graphic::SetTint(const Color& c) {
     if (c == tint_) return;
     tint_ = c;
-    SetDirty();
+    SetLookDirty(false);
+}
+
+void Graphic::SetLookDirty(bool sizeToo) {
+    UiSystem::MarkLook(this, sizeToo);
+}
+
+bool Graphic::SizeFeedsLayout() const {
+    if (GetComponent<ContentSizeFitter>()) return true;
+    const Transform* p = transform()->parent();
+    return p && p->gameObject()->GetComponent<VerticalLayoutGroup>() != nullptr;
 }
 
 void Graphic::SetDirty() {

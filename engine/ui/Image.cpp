@@ -54,7 +54,7 @@ void Image::SetFillAmount(float v) {
     const float f = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
     if (f == fillAmount_) return;
     fillAmount_ = f;
-    SetDirty();
+    SetLookDirty(false);
 }
 
 void Image::Resolve() {
@@ -113,7 +113,7 @@ void Image::SetSprite(const SpriteAtlas* atlas, const Sprite* sprite) {
     else
         spriteName_.clear();
     spritePath_.clear();
-    SetDirty();
+    SetLookDirty(SizeFeedsLayout());
 }
 
 bool Image::SetSprite(std::string_view path) {
@@ -123,7 +123,7 @@ bool Image::SetSprite(std::string_view path) {
     sprite_ = nullptr;
     spritePath_.assign(path.data(), path.size());
     Resolve();
-    SetDirty();
+    SetLookDirty(SizeFeedsLayout());
     return path.empty() || sprite_ != nullptr;
 }
 

@@ -23,11 +23,11 @@ void RectTransform::SizesChanged() {
 
 void RectTransform::Resized() {
     SizesChanged();
-    UiSystem::MarkSubtreeDirty(this);
+    UiSystem::MarkSubtreeMoved(this);
 }
 
-void RectTransform::OnPlacementChanged() {
-    UiSystem::MarkDirty(this);
+void RectTransform::OnTransformChanged() {
+    UiSystem::MarkMoved(this);
 }
 
 Vector2 RectTransform::size() const {

@@ -66,7 +66,7 @@ public:
 protected:
     void OnParentChanged() override;
     // Marks the canvas that drew this object in the last pass (UiSystem.h).
-    void OnPlacementChanged() override;
+    void OnTransformChanged() override;
 
 private:
     friend class UiPass;

@@ -41,7 +41,7 @@ void Text::Reflect(TypeBuilder<Text>& t) {
 void Text::SetText(std::string_view s) {
     if (s == text_) return;
     text_.assign(s.data(), s.size());
-    SetDirty();
+    SetLookDirty(SizeFeedsLayout());
 }
 
 void Text::SetEngine(TextLayoutEngine* engine) {

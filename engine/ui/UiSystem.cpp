@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
@@ -58,6 +59,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Appends `from` to `to`, growing `to` to powers of two as push_back would: a range insert
+// grows to the exact size, which would allocate again at every new high of the quad count.
+void AppendGrowing(std::vector<CanvasQuad>& to, const std::vector<CanvasQuad>& from) {
+    const size_t total = to.size() + from.size();
+    if (total > to.capacity()) to.reserve(std::max(std::bit_ceil(total), 2 * to.capacity()));
+    to.insert(to.end(), from.begin(), from.end());
 }
 
 // The nearest enabled canvas on `t`'s object or above it.
@@ -206,6 +215,15 @@ public:
             const Rect bounds{x0, y0, x1 - x0, y1 - y0};
             for (int i = 0; i < graphicCount; ++i) {
                 Graphic* g = graphics[i];
+                const bool culled =
+                    ctx.clipped && (bounds.x > ctx.clip.xMax() || bounds.xMax() < ctx.clip.x ||
+                                    bounds.y > ctx.clip.yMax() || bounds.yMax() < ctx.clip.y ||
+                                    ctx.clip.width <= 0 || ctx.clip.height <= 0);
+                // Its own quads stand while nothing they are made from moved.
+                if (g->canvas_ != ctx.canvas || g->inheritedAlpha_ != ctx.alpha ||
+                    g->clipped_ != ctx.clipped || g->clip_ != ctx.clip || g->culled_ != culled ||
+                    g->toCanvas_ != toCanvas || g->laidRect_ != r)
+                    g->quadsDirty_ = true;
                 g->canvas_ = ctx.canvas;
                 g->canvasHandle_ = ctx.canvas->handle();
                 g->depth_ = static_cast<int>(ctx.canvas->graphics_.size());
@@ -213,11 +231,9 @@ public:
                 g->blocks_ = ctx.blocks;
                 g->clipped_ = ctx.clipped;
                 g->clip_ = ctx.clip;
-                g->culled_ =
-                    ctx.clipped && (bounds.x > ctx.clip.xMax() || bounds.xMax() < ctx.clip.x ||
-                                    bounds.y > ctx.clip.yMax() || bounds.yMax() < ctx.clip.y ||
-                                    ctx.clip.width <= 0 || ctx.clip.height <= 0);
+                g->culled_ = culled;
                 g->toCanvas_ = toCanvas;
+                g->laidRect_ = r;
                 for (int k = 0; k < 4; ++k) g->corners_[k] = corners[k];
                 ctx.canvas->graphics_.push_back(g);
             }
@@ -364,14 +380,21 @@ void UiSystem::BuildDrawList(UiDrawList& out, UiTextureResolver* resolver) {
 
 void UiPass::ListCanvas(Canvas* c, UiTextureResolver* resolver) {
     c->quads_.clear();
-    UiQuadWriter writer(c->quads_, resolver);
     for (Graphic* g : c->graphics()) {
-        if (g->culled()) continue;
-        const Color& tint = g->tint();
-        writer.Begin(g->toCanvas_, {tint.r, tint.g, tint.b, tint.a * g->inheritedAlpha()},
-                     g->clipped(), g->clipRect());
-        g->PopulateQuads(writer);
+        if (c->allGraphicsDirty_ || g->quadsDirty_) {
+            g->quads_.clear();
+            if (!g->culled()) {
+                UiQuadWriter writer(g->quads_, resolver);
+                const Color& tint = g->tint();
+                writer.Begin(g->toCanvas_, {tint.r, tint.g, tint.b, tint.a * g->inheritedAlpha()},
+                             g->clipped(), g->clipRect());
+                g->PopulateQuads(writer);
+            }
+            g->quadsDirty_ = false;
+        }
+        AppendGrowing(c->quads_, g->quads_);
     }
+    c->allGraphicsDirty_ = false;
     c->listDirty_ = false;
     c->listedNow_ = true;
     S().listed.push_back(c);
@@ -382,7 +405,7 @@ void UiPass::Build(UiDrawList& out, UiTextureResolver* resolver) {
     if (resolver != s.lastResolver) {
         // Texture handles come from the resolver: another one redoes every quad.
         s.lastResolver = resolver;
-        for (Canvas* c : s.canvases) c->listDirty_ = true;
+        for (Canvas* c : s.canvases) c->MarkDirty();
     }
     Update();
     s.listed.clear();
@@ -402,18 +425,13 @@ void UiPass::Build(UiDrawList& out, UiTextureResolver* resolver) {
     if (quadEnd > out.quads.size()) keep = quadEnd = 0;  // emptied by its owner meanwhile
     out.batches.erase(out.batches.begin() + static_cast<std::ptrdiff_t>(keep), out.batches.end());
     out.quads.erase(out.quads.begin() + static_cast<std::ptrdiff_t>(quadEnd), out.quads.end());
-    size_t total = out.quads.size();
-    for (size_t i = keep; i < s.drawOrder.size(); ++i) total += s.drawOrder[i]->quads_.size();
-    // Grown by doubling, as push_back would: a range insert grows to the exact size, which
-    // would allocate again for every new high of the quad count.
-    if (total > out.quads.capacity()) out.quads.reserve(std::max(total, 2 * out.quads.capacity()));
     for (size_t i = keep; i < s.drawOrder.size(); ++i) {
         const Canvas* c = s.drawOrder[i];
         UiCanvasBatch& b = out.batches.emplace_back();
         b.canvas = c;
         b.firstQuad = static_cast<uint32_t>(out.quads.size());
         b.quadCount = static_cast<uint32_t>(c->quads_.size());
-        out.quads.insert(out.quads.end(), c->quads_.begin(), c->quads_.end());
+        AppendGrowing(out.quads, c->quads_);
     }
     // Placement follows cameras and the screen every frame; it costs no quads.
     for (UiCanvasBatch& b : out.batches) {
@@ -435,11 +453,44 @@ void UiSystem::MarkDirty(Transform* t) {
     if (Canvas* c = CanvasAbove(t)) c->MarkDirty();
 }
 
+void UiSystem::MarkMoved(RectTransform* t) {
+    // A move changes where graphics sit, not what they are: the layout pass sees which ones
+    // moved, and only those write their quads again.
+    if (!t || S().canvases.empty() || !t->gameObject()->activeInHierarchy()) return;
+    if (t->canvas_ && Object::IsAlive(t->canvasHandle_)) {
+        t->canvas_->MarkMoved();
+        return;
+    }
+    if (Canvas* c = CanvasAbove(t)) c->MarkDirty();
+}
+
+void UiSystem::MarkLook(Graphic* g, bool layoutToo) {
+    // Only this graphic's quads change (and, with `layoutToo`, what its size asks of layout).
+    if (!g || S().canvases.empty() || !g->gameObject()->activeInHierarchy()) return;
+    if (!g->canvas_ || !Object::IsAlive(g->canvasHandle_)) {
+        MarkDirty(g->transform());
+        return;
+    }
+    g->quadsDirty_ = true;
+    g->canvas_->listDirty_ = true;
+    if (layoutToo) g->canvas_->MarkMoved();
+}
+
 void UiSystem::MarkSubtreeDirty(Transform* t) {
     if (!t || S().canvases.empty()) return;
     MarkDirty(t);
     for (Canvas* c : S().canvases)
         if (c->transform()->IsChildOf(t)) c->MarkDirty();
+}
+
+void UiSystem::MarkSubtreeMoved(Transform* t) {
+    if (!t || S().canvases.empty()) return;
+    if (auto* rt = t->As<RectTransform>())
+        MarkMoved(rt);
+    else
+        MarkDirty(t);
+    for (Canvas* c : S().canvases)
+        if (c->transform()->IsChildOf(t)) c->MarkMoved();
 }
 
 void UiSystem::MarkChanged(const Component* component) {

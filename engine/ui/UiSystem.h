@@ -23,6 +23,8 @@ namespace eng {
 
 class Canvas;
 class Component;
+class Graphic;
+class RectTransform;
 class UiDrawList;
 class UiTextureResolver;
 class Transform;
@@ -64,6 +66,11 @@ public:
     static void MarkChanged(const Component* component);
     // Every canvas (screen size, language, font).
     static void MarkAllDirty();
+    // Finer marks used by the toolkit itself: `t` moved (the layout pass finds which graphics
+    // it moved), or only `g`'s own look changed (and with `layoutToo` its preferred size).
+    static void MarkMoved(RectTransform* t);
+    static void MarkSubtreeMoved(Transform* t);
+    static void MarkLook(Graphic* g, bool layoutToo);
     // The canvases whose quads the last BuildDrawList wrote again, in draw order; the others
     // reused the previous frame's.
     static const std::vector<const Canvas*>& canvasesListedLastBuild();

@@ -12,6 +12,7 @@
 #include "UiFixture.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
@@ -59,6 +60,14 @@ protected:
         innerGo->AddComponent<Canvas>();
         inner = innerGo->GetComponent<Canvas>();
         innerImage = MakeImage("innerImage", {0, 0}, {100, 100}, innerGo);
+
+        // A box on the Hud that fits a stack of a label and an image.
+        fitted = MakeRect("fitted", {0, 300}, {300, 10}, hudGo);
+        auto* stack = fitted->AddComponent<VerticalLayoutGroup>();
+        stack->controlChildHeight = true;
+        fitted->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+        stacked = MakeLabel("stacked", {0, 0}, fitted);
+        MakeImage("underLabel", {0, 0}, {300, 40}, fitted);
 
         Build();  // the first frame lays out and lists everything
         Build();  // settled
@@ -108,6 +117,8 @@ protected:
         Build();
     }
 
+    GameObject* fitted = nullptr;
+    Text* stacked = nullptr;
     GameObject* hudGo = nullptr;
     GameObject* popupGo = nullptr;
     GameObject* group = nullptr;
@@ -159,6 +170,10 @@ TEST_F(IncrementalDrawTest, EachKindOfChangeListsExactlyTheCanvasItTouches) {
          },
          {"Hud"}},
         {"text", [&] { coin->SetText("99.9K"); }, {"Hud"}},
+        {"longer text in a fitted stack",
+         [&] { stacked->SetText("three lines of text in a box of three hundred units"); },
+         {"Hud"}},
+        {"sibling order", [&] { panel->transform()->SetAsFirstSibling(); }, {"Canvas"}},
         {"colour", [&] { panel->GetComponent<Image>()->SetColor(Color(1, 0, 0, 1)); }, {"Canvas"}},
         {"tint", [&] { label->SetTint(Color(0.5f, 0.5f, 0.5f, 1)); }, {"Canvas"}},
         {"fill",
@@ -211,6 +226,14 @@ TEST_F(IncrementalDrawTest, EachKindOfChangeListsExactlyTheCanvasItTouches) {
         Build();
         EXPECT_TRUE(UiSystem::canvasesListedLastBuild().empty()) << "settles after one frame";
     }
+}
+
+TEST_F(IncrementalDrawTest, ALabelThatGrowsInAFittedStackResizesTheStack) {
+    const float before = Rt(fitted)->size().y;
+    stacked->SetText("three lines of text in a box of three hundred units");
+    Build();
+    EXPECT_GT(Rt(fitted)->size().y, before);
+    ExpectSameAsFullRebuild();
 }
 
 TEST_F(IncrementalDrawTest, ChangesThatReachEveryCanvasListThemAll) {
