@@ -13,8 +13,9 @@
 // rectangle setters, also when a tween drives them; text, sprite, colour, tint, fill and
 // alpha setters; enabling, disabling and re-parenting; screen size, language, font and sprite
 // atlas changes) marks the canvas that draws it. A root canvas is laid out again only when a
-// canvas in its tree is marked, and a canvas's quads are written again only when it is marked;
-// the others keep last frame's. Public configuration fields (Text::fontSize, Image::type, the
+// canvas in its tree is marked for layout; a marked canvas's list is put together again from
+// its graphics' own quads, of which only those of graphics that changed or moved are written
+// again. Unmarked canvases keep last frame's quads. Public configuration fields (Text::fontSize, Image::type, the
 // layout groups' settings, CanvasGroup::blocksRaycasts, ...) cannot tell: code that changes
 // one on an object already on screen calls MarkChanged(component) afterwards.
 #include <vector>
