@@ -51,7 +51,10 @@ void Image::Reflect(TypeBuilder<Image>& t) {
 }
 
 void Image::SetFillAmount(float v) {
-    fillAmount_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    const float f = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    if (f == fillAmount_) return;
+    fillAmount_ = f;
+    SetLookDirty(false);
 }
 
 void Image::Resolve() {
@@ -110,6 +113,7 @@ void Image::SetSprite(const SpriteAtlas* atlas, const Sprite* sprite) {
     else
         spriteName_.clear();
     spritePath_.clear();
+    SetLookDirty(SizeFeedsLayout());
 }
 
 bool Image::SetSprite(std::string_view path) {
@@ -119,6 +123,7 @@ bool Image::SetSprite(std::string_view path) {
     sprite_ = nullptr;
     spritePath_.assign(path.data(), path.size());
     Resolve();
+    SetLookDirty(SizeFeedsLayout());
     return path.empty() || sprite_ != nullptr;
 }
 
