@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
                 window->Present();
                 events.Clear();
                 window->PollEvents(events);
-                for (const eng::PlatformEvent& e : events.Events())
+                for (const eng::PlatformEvent& e : events.events())
                     if (e.type == eng::PlatformEventType::Quit ||
                         e.type == eng::PlatformEventType::Back)
                         running = false;
