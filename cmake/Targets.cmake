@@ -36,6 +36,7 @@ set(GG_ENGINE_LAYERS
 set(GG_BACKEND_USERS
   gravegrill               "sdl gles text"
   gg-showcase              "sdl gles text"
+  gg-prefab-view           "sdl gles text"
   test_engine_render_gles  "sdl gles text"
   test_engine_text_render  "text"
   test_window              "sdl gles"

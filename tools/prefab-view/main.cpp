@@ -114,7 +114,7 @@ void AddGround(eng::Scene& scene, const Vector3& lo, const Vector3& hi) {
     ground->transform()->SetPosition({(lo.x + hi.x) * 0.5f, -0.001f, (lo.z + hi.z) * 0.5f});
     ground->transform()->SetLocalScale({size, 1.0f, size});
     auto* mesh = ground->AddComponent<eng::MeshRenderer>();
-    mesh->mesh = "plane";
+    mesh->SetMesh("plane");
     mesh->color = eng::Color::FromRgb(0x3B3F58);
 }
 
