@@ -2,7 +2,7 @@
 // A message-bus handler: one method of one object taking the message's argument array.
 // Handlers compare equal when they are bound to the same object and method, so a handler
 // built afresh from the same pair removes or de-duplicates one registered earlier. A handler
-// whose target is an engine object that has been destroyed reads as dead and is not called.
+// whose target is an engine object leaves the bus when that object is destroyed.
 //     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &MainWindow::GoldChange));
 #include <span>
 

@@ -61,8 +61,3 @@ void LangProxy::SetText() {
 void LangProxy::OnLangChange(std::span<const eng::Value>) {
     SetText();
 }
-
-void LangProxy::OnDestroy() {
-    // A later object may reuse this address; a stale registration would then swallow its own.
-    Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack(this, &LangProxy::OnLangChange));
-}
