@@ -1,5 +1,7 @@
 #include "framework/TimeMgr.h"
 
+#include <limits>
+
 #include "engine/platform/Clock.h"
 #include "framework/Send.h"
 
@@ -14,6 +16,18 @@ int64_t TimeMgr::StampFromTicks(int64_t unixTicks, bool bflag) {
     }
     if (2 * r > unit || (2 * r == unit && (q & 1) != 0)) ++q;
     return q;
+}
+
+int64_t TimeMgr::AddSeconds(int64_t stamp, int64_t seconds) {
+    int64_t sum;
+    if (!__builtin_add_overflow(stamp, seconds, &sum)) return sum;
+    return seconds > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t TimeMgr::SecondsBetween(int64_t from, int64_t to) {
+    int64_t diff;
+    if (!__builtin_sub_overflow(to, from, &diff)) return diff;
+    return to > from ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
 }
 
 int64_t TimeMgr::GetTimeStamp(bool bflag) {
