@@ -30,7 +30,7 @@ template <class TKey, class K>
 class BaseSend : public Singleton<K>, private eng::DestroyObserver {
 public:
     BaseSend() { eng::Object::AddDestroyObserver(this); }
-    // The direct table points into this bus's own map: a copy would share it.
+    // The bus is watching objects on behalf of this one instance.
     BaseSend(const BaseSend&) = delete;
     BaseSend& operator=(const BaseSend&) = delete;
 
@@ -39,8 +39,7 @@ public:
     // target object is already destroyed, is ignored.
     void BaseRegisterMsg(TKey _type, const BroadcastCallBack& _callback) {
         if (!_callback.alive()) return;
-        std::vector<BroadcastCallBack>& list = broadcastTable[_type];
-        if (int slot = DenseSlot(_type); slot >= 0) dense_[slot] = &list;
+        std::vector<BroadcastCallBack>& list = ListFor(_type);
         for (const BroadcastCallBack& h : list) {
             if (h == _callback) return;
         }
@@ -70,23 +69,29 @@ public:
     void BaseSendMsg(TKey _type, std::span<const eng::Value> _objs) {
         std::vector<BroadcastCallBack>* found = Find(_type);
         if (!found) return;
-        // The map's nodes never move, so `list` stays valid even when a handler registers
-        // under a new key. Every entry's target is alive (see above), so the call needs no
-        // check; the call reads all it needs from the entry before the handler runs, so a
-        // handler may make the list reallocate.
+        // Lists never move (a fixed array, or map nodes), so `list` stays valid even when a
+        // handler registers under a new key. Every entry's target is alive (see above), so
+        // the call needs no check; it reads all it needs from the entry before the handler
+        // runs, so a handler may make the list reallocate. The live bound is compared as a
+        // pointer, which costs no division per call.
         std::vector<BroadcastCallBack>& list = *found;
-        for (size_t i = 0; i < list.size(); ++i) list[i].CallUnchecked(_objs);
+        for (size_t i = 0;; ++i) {
+            const BroadcastCallBack* entry = list.data() + i;
+            if (entry >= list.data() + list.size()) return;
+            entry->CallUnchecked(_objs);
+        }
     }
 
     // Number of handlers under `_type` (0 when none was ever registered).
     size_t HandlerCount(TKey _type) const {
-        auto it = broadcastTable.find(_type);
-        return it == broadcastTable.end() ? 0 : it->second.size();
+        const std::vector<BroadcastCallBack>* list = FindIn(*this, _type);
+        return list ? list->size() : 0;
     }
 
 protected:
     ~BaseSend() { eng::Object::RemoveDestroyObserver(this); }
 
+    // Lists of the keys outside the direct range below (every message type is inside it).
     std::unordered_map<TKey, std::vector<BroadcastCallBack>> broadcastTable;
 
 private:
@@ -94,15 +99,18 @@ private:
     // this acts like unregistering them there.
     void OnObjectDestroyed(eng::ObjectHandle h) override {
         if (objectEntries_ == 0) return;
-        for (auto& [key, list] : broadcastTable) {
+        auto drop = [this, h](std::vector<BroadcastCallBack>& list) {
             const size_t before = list.size();
             std::erase_if(list, [h](const BroadcastCallBack& e) { return e.targetHandle() == h; });
             objectEntries_ -= before - list.size();
-        }
+        };
+        for (std::vector<BroadcastCallBack>& list : dense_) drop(list);
+        for (auto& [key, list] : broadcastTable) drop(list);
     }
 
-    // Small enumeration keys (every message type) skip hashing: their lists are also reached
-    // through a direct table of pointers into the map's nodes.
+    // Small enumeration keys (every message type) skip hashing: their lists sit in a direct
+    // table indexed by the key, so reaching one is no lookup at all. An empty list there is
+    // the same as a key never registered.
     static constexpr int kDenseKeys = 64;
     static int DenseSlot(TKey key) {
         if constexpr (std::is_enum_v<TKey> || std::is_integral_v<TKey>) {
@@ -112,12 +120,19 @@ private:
             return -1;
         }
     }
-    std::vector<BroadcastCallBack>* Find(TKey key) {
-        if (int slot = DenseSlot(key); slot >= 0) return dense_[slot];
-        auto it = broadcastTable.find(key);
-        return it == broadcastTable.end() ? nullptr : &it->second;
+    // The list under `key` (const or not, after `self`), or null.
+    template <class Self>
+    static auto* FindIn(Self& self, TKey key) {
+        if (int slot = DenseSlot(key); slot >= 0) return &self.dense_[static_cast<size_t>(slot)];
+        auto it = self.broadcastTable.find(key);
+        return it == self.broadcastTable.end() ? nullptr : &it->second;
+    }
+    std::vector<BroadcastCallBack>* Find(TKey key) { return FindIn(*this, key); }
+    std::vector<BroadcastCallBack>& ListFor(TKey key) {
+        if (int slot = DenseSlot(key); slot >= 0) return dense_[static_cast<size_t>(slot)];
+        return broadcastTable[key];
     }
 
-    std::array<std::vector<BroadcastCallBack>*, kDenseKeys> dense_{};
+    std::array<std::vector<BroadcastCallBack>, kDenseKeys> dense_;
     size_t objectEntries_ = 0;  // entries whose target is an engine object
 };

@@ -35,11 +35,12 @@ int64_t TimeMgr::GetTimeStamp(bool bflag) {
 }
 
 void TimeMgr::Init() {
-    Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack(this, &TimeMgr::OnTimeUpdate));
+    Send::RegisterMsg(SendType::TimeUpdate, BroadcastCallBack::From<&TimeMgr::OnTimeUpdate>(this));
 }
 
 void TimeMgr::Clear() {
-    Send::UnregisterMsg(SendType::TimeUpdate, BroadcastCallBack(this, &TimeMgr::OnTimeUpdate));
+    Send::UnregisterMsg(SendType::TimeUpdate,
+                        BroadcastCallBack::From<&TimeMgr::OnTimeUpdate>(this));
 }
 
 // Nothing sends TimeUpdate; the handler only completes the registration pair.

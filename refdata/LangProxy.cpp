@@ -19,7 +19,8 @@ void LangProxy::Init() {
     if (baseKey.empty() && txt) baseKey = txt->text();
     SetText();
     // The bus ignores a second registration of the same handler, so a repeated Init keeps one.
-    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(this, &LangProxy::OnLangChange));
+    Send::RegisterMsg(SendType::LangChange,
+                      BroadcastCallBack::From<&LangProxy::OnLangChange>(this));
     hasInit = true;
 }
 

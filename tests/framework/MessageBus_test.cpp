@@ -74,6 +74,18 @@ TEST_F(MessageBus, FreshlyBuiltHandlerEqualsTheRegisteredOne) {
     EXPECT_EQ(trace, "aB");
 }
 
+TEST_F(MessageBus, CompileTimeAndRunTimeFormsOfOneHandlerAreTheSameHandler) {
+    bus.BaseRegisterMsg(1, BroadcastCallBack::From<&Probe::Handle>(&a));
+    bus.BaseRegisterMsg(1, BroadcastCallBack(&a, &Probe::Handle));
+    bus.BaseRegisterMsg(1, BroadcastCallBack::From<&Probe::Handle>(&b));
+    EXPECT_EQ(bus.HandlerCount(1), 2u);
+    SendOne();
+    EXPECT_EQ(trace, "AB");
+    bus.BaseUnregisterMsg(1, BroadcastCallBack(&a, &Probe::Handle));
+    bus.BaseUnregisterMsg(1, BroadcastCallBack::From<&Probe::Handle>(&b));
+    EXPECT_EQ(bus.HandlerCount(1), 0u);
+}
+
 TEST_F(MessageBus, OneHandlerMayListenToSeveralTypes) {
     bus.BaseRegisterMsg(1, a.cb());
     bus.BaseRegisterMsg(2, a.cb());
