@@ -138,7 +138,7 @@ TEST_F(MissingWorld, AWorldWithoutItsTemplateLeavesTheSceneEmptyWithOneLine) {
     EXPECT_EQ(cap.Count("WorldViewMgr CreateView: no world template Prefab/World/Nowhere; the "
                         "world stays empty"),
               1);
-    for (const auto& r : cap.Records()) {
+    for (const auto& r : cap.records()) {
         EXPECT_NE(r.level, eng::LogLevel::Error) << r.text;
     }
     mgr->OnUpdate();
