@@ -188,8 +188,9 @@ def make_rig():
     r.slot("items", "rig/body/items", "position", ITEMS_POS)
     r.slot("knifePos", "rig/body/items/Knife", "position", knife_at(ARM_REST_R)[0])
     r.slot("knifeRot", "rig/body/items/Knife", "rotation", ARM_REST_R)
-    r.slot("dirt", "birthFx/dirt", "active", False)
-    r.slot("soul", "birthFx/soul", "active", False)
+    # The birth's dirt and soul are switched on by the birth and left to play out.
+    r.slot("dirt", "birthFx/dirt", "active", False, shared=False)
+    r.slot("soul", "birthFx/soul", "active", False, shared=False)
     return r
 
 

@@ -138,16 +138,23 @@ class Rig:
     def __init__(self):
         self.slots = {}
         self.order = []
+        self.own = set()
 
-    def slot(self, key, path, prop, rest):
+    def slot(self, key, path, prop, rest, shared=True):
+        """`shared` slots are keyed by every clip; the others only by the clips that move
+        them (effects switched on by one clip and left to play out)."""
         self.slots[key] = (path, prop, rest)
         self.order.append(key)
+        if not shared:
+            self.own.add(key)
 
     def clip(self, name, length, keys, loop=False, events=None):
         tracks = []
         for key in self.order:
             path, prop, rest = self.slots[key]
             ks = keys.get(key)
+            if ks is None and key in self.own:
+                continue
             if ks is None:
                 ks = [(0, rest)]
             out = []

@@ -36,12 +36,20 @@
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/text/FontTextEngine.h"
 #include "engine/res/Resources.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSprites.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/LocalAssetMgr.h"
+
+// The scene's behaviours (workers, customers, eyes) are known to templates once the scene
+// layer registers them; without it their components are skipped (logged) and only the
+// looks and animations show.
+#if __has_include("scene/SceneComponents.h")
+#include "scene/SceneComponents.h"
+#define GG_PREFAB_VIEW_SCENE_COMPONENTS 1
+#endif
 
 namespace {
 
@@ -210,6 +218,9 @@ int main(int argc, char** argv) {
                                  static_cast<float>(vp.width), static_cast<float>(vp.height))));
         eng::InstallEngineSystems(app);
         RegisterFrameworkComponents();
+#ifdef GG_PREFAB_VIEW_SCENE_COMPONENTS
+        RegisterSceneComponents();
+#endif
         eng::FontTextEngine text;
         eng::Text::SetDefaultEngine(&text);
         eng::SceneDrawSource scene(*renderer);
