@@ -333,7 +333,7 @@ def build_clips():
     # Cooking: shaking the pepper over the pan, then flipping ("bovines grill").
     s = 16
     clips.append(r.clip("cook", 1.0, {
-        "armL": cycle(1.0, s, lambda p: [-125 + wave(p * 4, 14), 15, -10]),
+        "armL": cycle(1.0, s, lambda p: [-145 + wave(p * 4, 14), 15, -10]),
         "armR": cycle(1.0, s, lambda p: [-55 + wave(p, 5), -20, 10]),
         "bodyRot": cycle(1.0, s, lambda p: [6, 0, wave(p, 4)]),
         "bodyScale": cycle(1.0, s, lambda p: [1, 1 + 0.02 * math.sin(4 * math.pi * p), 1]),
@@ -358,7 +358,7 @@ def build_clips():
     # never touch a table point or a customer.
     up_l, up_r = [-172, 0, -14], [-172, 0, 14]
     clips.append(r.clip("born", 1.0, {
-        "rig": [(0, [0, -1.35, 0]), (0.1, [0, -1.2, 0]), (0.32, [0, -0.72, 0]),
+        "rig": [(0, [0, -1.75, 0]), (0.12, [0, -1.5, 0]), (0.32, [0, -0.9, 0]),
                 (0.5, [0, 0.14, 0]), (0.62, [0, 0, 0]), (1.0, [0, 0, 0])],
         "bodyScale": [(0, [0.95, 1.08, 0.95]), (0.32, [0.95, 1.08, 0.95]),
                       (0.5, [0.88, 1.16, 0.88]), (0.62, [1.14, 0.84, 1.14]),

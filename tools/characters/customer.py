@@ -109,7 +109,7 @@ def build_bubble():
     tip = node("tip", comps=[{"type": "Image", "sprite": "Atlas/UI/bubble_order",
                               "raycastTarget": False}],
                rect={"sizeDelta": [136, 136]}, children=[icon])
-    return node("UI", [0, 1.72, 0], scale=[0.0058] * 3,
+    return node("UI", [0, 1.68, 0], scale=[0.0048] * 3,
                 comps=[{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 2}],
                 rect={"sizeDelta": [136, 136]}, children=[tip])
 

@@ -27,7 +27,7 @@ def dirt_system(play_on_awake, seed):
 def soul_system(play_on_awake, seed, count=9):
     """Pale wisps of soul curling upwards and fading."""
     return particles(playOnAwake=play_on_awake, looping=False, duration=0.4, maxParticles=32,
-                     startLifetime=[0.7, 1.0], startSpeed=[0.4, 0.8], startSize=[0.14, 0.24],
+                     startLifetime=[0.7, 1.0], startSpeed=[0.4, 0.8], startSize=[0.2, 0.32],
                      startColor=rgba(STAR, 0.85), startColorB=rgba("#B8F0C8", 0.85),
                      velocity=[0, 0.5, 0], rateOverTime=0, burstTimes=[0, 0.15, 0.3],
                      burstCounts=[count // 3 + count % 3, count // 3, count // 3], shape="Sphere",
@@ -79,13 +79,13 @@ def round_smoke():
     """A round puff of smoke (1 s, scale 0.4 for a box, 0.8 for a crate). Sized for scale 1."""
     puff = particles(playOnAwake=True, looping=False, duration=0.2, maxParticles=32,
                      startLifetime=[0.55, 0.85], startSpeed=[1.4, 2.4], startSize=[0.9, 1.3],
-                     startColor=rgba("#F4F1EA", 0.9), startColorB=rgba("#C9C3D6", 0.9),
+                     startColor=rgba("#F4F1EA", 0.7), startColorB=rgba("#C9C3D6", 0.7),
                      velocity=[0, 0.8, 0], rateOverTime=0, burstTimes=[0], burstCounts=[16],
                      shape="Box", shapeBox=[1.0, 0.15, 1.0], shapeAngle=0,
                      sizeOverLifetime=[0.8, 1.8], lifetimeColorEnd=[1, 1, 1, 0], seed=31)
     core = particles(playOnAwake=True, looping=False, duration=0.1, maxParticles=8,
                      startLifetime=[0.4, 0.6], startSpeed=[0.2, 0.5], startSize=[1.4, 1.8],
-                     startColor=rgba("#FFFFFF", 0.8), rateOverTime=0, burstTimes=[0],
+                     startColor=rgba("#FFFFFF", 0.55), rateOverTime=0, burstTimes=[0],
                      burstCounts=[4], shape="Sphere", shapeRadius=0.15,
                      sizeOverLifetime=[0.6, 1.4], lifetimeColorEnd=[1, 1, 1, 0], seed=32)
     return node("RoundSmoke", comps=[puff], children=[node("core", comps=[core])])

@@ -269,6 +269,15 @@ int main(int argc, char** argv) {
             const int frames = static_cast<int>(std::lround(o.time / eng::App::kHeadlessStep));
             for (int i = 0; i < frames; ++i) app.Frame();
 
+            // World canvases (order bubbles, bars, income texts) face the camera, as the game
+            // turns them.
+            if (eng::Camera* eye = eng::Camera::main()) {
+                std::vector<eng::Canvas*> canvases;
+                root->GetComponentsInChildren(canvases, true);
+                for (eng::Canvas* c : canvases)
+                    if (c->renderMode == eng::RenderMode::WorldSpace)
+                        c->gameObject()->transform()->SetForward(eye->forward());
+            }
             bool running = true;
             eng::PlatformEventQueue events;
             while (running) {
