@@ -73,7 +73,7 @@ protected:
     // Log lines that are not the scene behaviours' names missing from a build without them.
     static std::vector<std::string> Complaints(const eng::LogCapture& capture) {
         std::vector<std::string> out;
-        for (const auto& r : capture.Records()) {
+        for (const auto& r : capture.records()) {
             if (r.level < eng::LogLevel::Warning) continue;
             bool expected = false;
 #ifndef GG_TEST_SCENE_COMPONENTS
