@@ -8,6 +8,7 @@
 #include "framework/CoDelegator.h"
 #include "framework/FrameworkComponents.h"
 #include "framework/GameStateMgr.h"
+#include "framework/LocalAssetMgr.h"
 #include "framework/LocalSave.h"
 #include "framework/ModelStartup.h"
 #include "framework/SoundMgr.h"
@@ -70,6 +71,8 @@ void Launch::InitLogic() {
 }
 
 void Launch::InitView() {
+    // Templates name their pictures "Atlas/UI/<sprite>": the atlas is known before any is made.
+    LocalAssetMgr::Instance().LoadAtlas("UI");
     if (CameraViewMgr* cam = CameraViewMgr::Instance()) cam->Init();
     if (WorldViewMgr* world = WorldViewMgr::Instance()) world->Init();
 }

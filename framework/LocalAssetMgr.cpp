@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/res/Resources.h"
+#include "engine/ui/UiSprites.h"
 
 std::optional<std::string> LocalAssetMgr::LoadRefDataText(std::string_view name) {
     path_.assign("refdata/");
@@ -46,6 +47,8 @@ const eng::SpriteAtlas* LocalAssetMgr::LoadAtlas(std::string_view pack) {
         if (!atlas->Load(file)) atlas.reset();
     }
     const eng::SpriteAtlas* result = atlas.get();
+    // Images and effects of templates name their sprites "Atlas/<pack>/<sprite>".
+    if (result) eng::UiSprites::Register(pack, result);
     atlases_.emplace(std::string(pack), std::move(atlas));
     return result;
 }
