@@ -36,16 +36,16 @@ void WindowMgr::RegisterWindowClass(const eng::TypeInfo& type) {
     if (!eng::ComponentRegistry::Find(type.name())) eng::ComponentRegistry::Register(type);
 }
 
-void WindowMgr::EnsureRoot() {
-    if (UIRootTwoD::Instance()) return;
+UIRootTwoD* WindowMgr::EnsureRoot() {
+    if (UIRootTwoD* root = UIRootTwoD::Instance()) return root;
     eng::Scene* scene = eng::Scene::Instance();
-    if (!scene) return;
-    if (UIRootTwoD* found = scene->FindObjectOfType<UIRootTwoD>(); found) return;
+    if (!scene) return nullptr;
     RegisterComponents();
     eng::GameObject* tpl = LocalAssetMgr::Instance().Load_UIPrefab("UIRoot");
-    if (!tpl) return;  // logged by the loader; windows then stay where they are made
+    if (!tpl) return nullptr;  // logged by the loader; windows then stay where they are made
     eng::GameObject* root = scene->Instantiate(tpl);
     if (root) root->SetName("UIRoot");
+    return UIRootTwoD::Instance();
 }
 
 BaseWindow* WindowMgr::GetWindow(std::string_view name) {

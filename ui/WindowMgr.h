@@ -21,6 +21,8 @@ namespace eng {
 class Transform;
 }
 
+class UIRootTwoD;
+
 class WindowMgr : public Singleton<WindowMgr> {
 public:
     // Does nothing (the game never calls it).
@@ -80,9 +82,12 @@ public:
     // Whether the table holds an entry for `name` (also a failed one).
     bool HasEntry(std::string_view name) const { return allList_.find(name) != allList_.end(); }
 
+    // The scene's interface root, built from the UI part "UIRoot" when the scene has none
+    // (windows do this themselves; other users of the layer canvases may ask first). Null
+    // without a scene or when the part is missing (logged by the loader).
+    UIRootTwoD* EnsureRoot();
+
 private:
-    // The scene's interface root, built from "UIRoot" when there is none.
-    void EnsureRoot();
     // Whether `a` is drawn below `b` (a lower layer, or earlier in the same canvas).
     static bool DrawnBelow(BaseWindow* a, BaseWindow* b);
     static void Erase(std::vector<std::string>& list, std::string_view name);

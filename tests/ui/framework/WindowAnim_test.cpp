@@ -24,6 +24,16 @@ TEST_F(Lifecycle, WithoutAnimationOpenAndCloseRunTheirCallsInOrderAtOnce) {
     EXPECT_FALSE(w->gameObject()->activeSelf());
 }
 
+TEST_F(Lifecycle, WithoutAnimationOnOpenRunsBeforeTheMaskIsLent) {
+    WindowMgr::Instance().OpenWindow<SecondModal>();
+    EXPECT_FALSE(SecondModal::Instance()->maskHeldAtOnOpen);
+    EXPECT_NE(SecondModal::Instance()->mask(), nullptr);
+    // With an animation the mask is already there when it ends.
+    WindowMgr::Instance().OpenWindow<TestWindow>();
+    Seconds(0.5f);
+    EXPECT_TRUE(TestWindow::Instance()->maskHeldAtOnOpen);
+}
+
 TEST_F(Lifecycle, ScaleAnimationsEndAfterTheirTimeThenCallBack) {
     TestWindow* w = TestWindow::Instance();  // 0.25 s
     Journal().clear();

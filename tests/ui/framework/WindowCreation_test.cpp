@@ -2,8 +2,10 @@
 // after that only shown and hidden.
 #include "tests/ui/framework/WindowFixture.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "ui/ZunGraphicRaycaster.h"
 
 namespace wintest {
 namespace {
@@ -79,6 +81,13 @@ TEST_F(Creation, EachWindowGoesUnderTheCanvasOfItsLayer) {
     EXPECT_LT(rank(WindowType::Tips), rank(WindowType::System));
 }
 
+TEST_F(Creation, InstanceIsNoneWhenTheWindowOfThatNameIsAnotherClass) {
+    PlainWindow::Instance();  // the class is known to templates
+    EXPECT_EQ(MismatchWindow::Instance(), nullptr);
+    ASSERT_NE(WindowMgr::Instance().GetWindow("MismatchWindow"), nullptr);
+    EXPECT_STREQ(WindowMgr::Instance().GetWindow("MismatchWindow")->windowName(), "PlainWindow");
+}
+
 TEST_F(Creation, MissingTemplateIsLoggedOnceAndEveryLaterOpenOrCloseOnlyLogs) {
     eng::LogCapture log;
     WindowMgr& mgr = WindowMgr::Instance();
@@ -117,6 +126,26 @@ TEST_F(Creation, ClassesThatAreNotWindowsOpenNothing) {
     WindowMgr::Instance().CloseWindow<NotAWindow>();
     EXPECT_EQ(log.ErrorCount(), 0);
     EXPECT_TRUE(WindowMgr::Instance().openList().empty());
+}
+
+TEST_F(Creation, TheInterfaceRootIsBuiltOnceWithItsCameraAndFourLayerCanvases) {
+    UIRootTwoD* root = WindowMgr::Instance().EnsureRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(WindowMgr::Instance().EnsureRoot(), root);
+    PlainWindow::Instance();
+    EXPECT_EQ(UIRootTwoD::Instance(), root);
+    for (eng::Transform* layer :
+         {root->normalCanvas, root->modalCanvas, root->tipCanvas, root->systemCanvas}) {
+        ASSERT_NE(layer, nullptr);
+        auto* canvas = layer->gameObject()->GetComponent<eng::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->renderMode, eng::RenderMode::ScreenSpaceCamera);
+        ASSERT_NE(canvas->worldCamera.Get(), nullptr);
+        EXPECT_TRUE(canvas->worldCamera->orthographic);
+        EXPECT_FLOAT_EQ(canvas->planeDistance, 100.0f);
+        EXPECT_NE(layer->gameObject()->GetComponent<ZunGraphicRaycaster>(), nullptr);
+    }
+    EXPECT_EQ(root->systemCanvas->gameObject()->name(), "SystemPanel");
 }
 
 TEST_F(Creation, ASecondInterfaceRootRemovesItself) {

@@ -46,12 +46,16 @@ template <class T>
 class Recording : public BaseWindowWrapper<T> {
 public:
     int initCtrlCalls = 0;
+    bool maskHeldAtOnOpen = false;
     void InitCtrl() override {
         ++initCtrlCalls;
         Note("InitCtrl");
     }
     void OnPreOpen() override { Note("OnPreOpen"); }
-    void OnOpen() override { Note("OnOpen"); }
+    void OnOpen() override {
+        maskHeldAtOnOpen = this->mask() != nullptr;
+        Note("OnOpen");
+    }
     void OnPreClose() override { Note("OnPreClose"); }
     void OnClose() override {
         BaseWindow::OnClose();
@@ -92,6 +96,8 @@ WINTEST_WINDOW(MoveWindow);
 WINTEST_WINDOW(AlphaWindow);
 WINTEST_WINDOW(BothWindow);
 WINTEST_WINDOW(CustomWindow);
+// Its template carries a PlainWindow behaviour instead.
+WINTEST_WINDOW(MismatchWindow);
 
 class WindowFixture : public ::testing::Test {
 protected:
@@ -121,6 +127,9 @@ protected:
         Write("BothWindow", R"("openAnimType": "ScaleAndAlpha",
               "closeAnimType": "ScaleAndAlpha", "animTime": 0.5)");
         Write("CustomWindow", R"("openAnimType": "Custom", "closeAnimType": "Custom")");
+        Write("MismatchWindow", "");
+        std::ofstream(root / "ui" / "Win_MismatchWindow.json") << std::regex_replace(
+            baseTemplate, std::regex(R"("type": "TestWindow")"), R"("type": "PlainWindow")");
         eng::Resources::SetContentRoot(root.string());
         LocalAssetMgr::Instance().ClearCache();
 
