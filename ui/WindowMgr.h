@@ -74,6 +74,10 @@ public:
     // and the toolkit's.
     static void RegisterComponents();
 
+    // Whether a Tips window is open: the camera's input blocker, asked every frame, e.g.
+    //     CameraViewMgr::SetInputBlocker({&WindowMgr::Instance(), &WindowMgr::IsTipOpen});
+    bool IsTipOpen() const { return !openTipList_.empty(); }
+
     const std::vector<std::string>& openList() const { return openList_; }
     const std::vector<std::string>& openTipList() const { return openTipList_; }
     const std::vector<std::unique_ptr<MaskItemView>>& maskItemViewList() const {

@@ -87,12 +87,17 @@ TEST_F(Layers, AMaskIsHeldUntilTheCloseAnimationEnds) {
 
 TEST_F(Layers, TipsWindowsAreListedWhileOpen) {
     WindowMgr& mgr = WindowMgr::Instance();
+    const eng::Delegate<bool()> blocker(&mgr, &WindowMgr::IsTipOpen);
     mgr.OpenWindow<PlainWindow>();
+    mgr.OpenWindow<SecondModal>();
     EXPECT_TRUE(mgr.openTipList().empty());
+    EXPECT_FALSE(blocker());
     mgr.OpenWindow<TipWindow>();
     EXPECT_EQ(mgr.openTipList(), std::vector<std::string>{"TipWindow"});
+    EXPECT_TRUE(blocker());
     mgr.CloseWindow<TipWindow>();
     EXPECT_TRUE(mgr.openTipList().empty());
+    EXPECT_FALSE(blocker());
 }
 
 }  // namespace
