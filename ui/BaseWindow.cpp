@@ -169,6 +169,8 @@ void BaseWindow::StopAnim() {
     if (eng::CanvasGroup* group = canvasGroup_.Get()) eng::Tweens().KillTweensOf(group);
 }
 
+// The finished tween is forgotten before the callback: a callback that starts the next
+// animation (OnOpen closing the window) keeps that one in tweener, so a later opening stops it.
 void BaseWindow::OpenAnimDone() {
     tweener_ = eng::Tween();
     OnOpen();

@@ -101,7 +101,9 @@ void WindowMgr::OpenWindow(std::string_view winName) {
     openList_.emplace_back(winName);
     window->transform()->SetAsLastSibling();
     window->DoOpen();
-    if (info->windowType == WindowType::Tips) openTipList_.emplace_back(winName);
+    // A window may close again inside its own opening (OnOpen runs there without an
+    // animation); a Tips entry left for it would block the camera for the rest of the run.
+    if (info->windowType == WindowType::Tips && window->hasOpen) openTipList_.emplace_back(winName);
 }
 
 void WindowMgr::CloseWindow(std::string_view winName) {

@@ -144,6 +144,23 @@ TEST_F(Lifecycle, ReopeningDuringTheCloseAnimationDropsItsOnCloseAndKeepsOneMask
     EXPECT_EQ(lent, 1);
 }
 
+TEST_F(Lifecycle, AWindowThatClosesInItsOnOpenCanBeReopenedDuringThatClose) {
+    TestWindow* w = TestWindow::Instance();
+    w->closeInOnOpen = true;
+    WindowMgr::Instance().OpenWindow<TestWindow>();
+    Seconds(0.3f);  // OnOpen ran and started the close animation
+    ASSERT_EQ(CountOf("TestWindow.OnOpen"), 1);
+    EXPECT_FALSE(w->hasOpen);
+    w->closeInOnOpen = false;
+    WindowMgr::Instance().OpenWindow<TestWindow>();
+    Seconds(0.6f);
+    // The close animation was stopped by the reopening: its OnClose never hides the window.
+    EXPECT_EQ(CountOf("TestWindow.OnClose"), 0);
+    EXPECT_TRUE(w->hasOpen);
+    EXPECT_TRUE(w->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(w->transform()->localScale().x, 1.0f);
+}
+
 TEST_F(Lifecycle, OpeningAnOpenWindowChangesNothing) {
     WindowMgr& mgr = WindowMgr::Instance();
     mgr.OpenWindow<TestWindow>();

@@ -47,6 +47,7 @@ class Recording : public BaseWindowWrapper<T> {
 public:
     int initCtrlCalls = 0;
     bool maskHeldAtOnOpen = false;
+    bool closeInOnOpen = false;  // a window that goes again as soon as it is open
     void InitCtrl() override {
         ++initCtrlCalls;
         Note("InitCtrl");
@@ -55,6 +56,7 @@ public:
     void OnOpen() override {
         maskHeldAtOnOpen = this->mask() != nullptr;
         Note("OnOpen");
+        if (closeInOnOpen) this->CloseWindow();
     }
     void OnPreClose() override { Note("OnPreClose"); }
     void OnClose() override {

@@ -100,5 +100,14 @@ TEST_F(Layers, TipsWindowsAreListedWhileOpen) {
     EXPECT_FALSE(blocker());
 }
 
+TEST_F(Layers, ATipsWindowThatClosesWhileOpeningLeavesNoEntryBehind) {
+    WindowMgr& mgr = WindowMgr::Instance();
+    TipWindow::Instance()->closeInOnOpen = true;
+    mgr.OpenWindow<TipWindow>();
+    EXPECT_FALSE(TipWindow::Instance()->hasOpen);
+    EXPECT_TRUE(mgr.openList().empty());
+    EXPECT_TRUE(mgr.openTipList().empty());  // else the camera would stay blocked for good
+}
+
 }  // namespace
 }  // namespace wintest
