@@ -45,6 +45,6 @@ void UIRootTwoD::SortWindow(eng::Transform* winTransform, WindowType winType) {
 void UIRootTwoD::Update() {
     eng::App* app = eng::App::Instance();
     if (!app) return;
-    for (const eng::PlatformEvent& e : app->events().Events())
+    for (const eng::PlatformEvent& e : app->events().events())
         if (e.type == eng::PlatformEventType::Back) WindowMgr::Instance().CloseByBack();
 }
