@@ -20,6 +20,7 @@
 #include "scene/CameraViewMgr.h"
 #include "scene/SceneComponents.h"
 #include "scene/WorldViewMgr.h"
+#include "ui/WindowMgr.h"
 
 void Launch::Awake() {
     eng::Log::Info(" Launch Awake Begin......");
@@ -73,7 +74,11 @@ void Launch::InitLogic() {
 void Launch::InitView() {
     // Templates name their pictures "Atlas/UI/<sprite>": the atlas is known before any is made.
     LocalAssetMgr::Instance().LoadAtlas("UI");
-    if (CameraViewMgr* cam = CameraViewMgr::Instance()) cam->Init();
+    if (CameraViewMgr* cam = CameraViewMgr::Instance()) {
+        cam->Init();
+        // A tip window open on the interface holds the camera still.
+        cam->SetInputBlocker({&WindowMgr::Instance(), &WindowMgr::IsTipOpen});
+    }
     if (WorldViewMgr* world = WorldViewMgr::Instance()) world->Init();
 }
 
