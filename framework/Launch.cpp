@@ -12,6 +12,7 @@
 #include "framework/LocalSave.h"
 #include "framework/ModelStartup.h"
 #include "framework/SoundMgr.h"
+#include "framework/StartState.h"
 #include "framework/Util.h"
 #include "model/ADRewardMgr.h"
 #include "model/OfflineMgr.h"
@@ -67,6 +68,7 @@ eng::Routine Launch::InitClient() {
 
 void Launch::InitLogic() {
     InitModels();
+    StartState::ApplyPending();
     InitView();
     GameStateMgr::Instance().SwitchState(GameState::Main);
 }

@@ -39,6 +39,7 @@
 #include "engine/ui/Text.h"
 #include "framework/Launch.h"
 #include "framework/LocalSave.h"
+#include "framework/StartState.h"
 #include "refdata/SystemLanguage.h"
 #include "sdk/AdManager.h"
 #include "sdk/SDKBundle.h"
@@ -169,6 +170,14 @@ int main(int argc, char** argv) {
     input.valueName = "FILE";
     input.accepts = "a gesture script file";
     config.extras.push_back(std::move(input));
+    eng::AppConfig::ExtraOption start{"start",
+                                      "start in a given state: world=ID,levels=N|max,"
+                                      "upgrades=N|all,coins=X,guide=done|N (written to the save)",
+                                      false, ""};
+    start.valueName = "STATE";
+    start.accepts = "key=value pairs such as world=102,levels=max,upgrades=all,guide=done";
+    start.check = [](std::string_view v) { return StartState::IsValid(v); };
+    config.extras.push_back(std::move(start));
     eng::AppConfig::ParseResult parsed = config.Parse(argc, argv);
     if (!parsed.ok) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
@@ -190,6 +199,12 @@ int main(int argc, char** argv) {
         }
     }
     SDKBundle::ApplyOptions(config);
+    if (config.ExtraGiven("start")) {
+        StartState state;
+        std::string error;
+        StartState::Parse(config.Extra("start"), state, error);
+        StartState::SetPending(state);
+    }
 
     const std::string savePath = eng::KeyValueStore::DefaultPath(kSaveFolder, config.saveDir);
     if (config.printSave) return PrintSave(savePath);
