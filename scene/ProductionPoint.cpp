@@ -138,7 +138,7 @@ void ProductionPoint::SpawnItem(int productID) {
     eng::Transform* tr = productGo->transform();
     tr->SetLocalPosition(eng::Vector3(0.0f));
     tr->SetLocalScale(eng::Vector3(0.0f));
-    eng::Tweens().Scale(tr, 1.0f, kItemPopTime);
+    tweenerItem = eng::Tweens().Scale(tr, 1.0f, kItemPopTime);
     animProduct = tr->childCount() > 0
                       ? tr->GetChild(0)->gameObject()->GetComponent<eng::Animator>()
                       : nullptr;
@@ -155,6 +155,7 @@ void ProductionPoint::ShowBox() {
 }
 
 void ProductionPoint::RecycleItem() {
+    tweenerItem.Kill();
     if (productGo) ObjectPool::Instance().Recycle(productGo, true);
     if (boxGo) ObjectPool::Instance().Recycle(boxGo, true);
     productGo = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "framework/TimeDelayCtrl.h"
 
 namespace eng {
@@ -106,6 +107,8 @@ public:
     eng::GameObject* boxGo = nullptr;
     // The tutorial tip that follows a crate by half a second.
     StationDelay crateTipDelay;
+    // The product's pop-in, stopped when the product goes back to the pool.
+    eng::Tween tweenerItem;
 
 private:
     // The delayed tutorial tip over the crate.

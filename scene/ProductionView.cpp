@@ -79,6 +79,7 @@ void ProductionView::ClearData() {
     info = nullptr;
     CheckClick->ClearData(CheckClickProxy::Action(this, &ProductionView::ClickCallback));
     for (auto& point : pointList) point->ClearData();
+    if (sparePoints.empty()) sparePoints.swap(pointList);
     pointList.clear();
     // Back to the state the station was built in, so that a later line starts locked.
     grillFxDelay.Stop();
@@ -210,6 +211,10 @@ void ProductionView::SetUpgradeTip(bool show) {
 
 void ProductionView::BuildPoints() {
     pointList.clear();
+    if (!sparePoints.empty()) {
+        pointList.swap(sparePoints);
+        return;
+    }
     if (!pointRoot) return;
     pointList.reserve(static_cast<size_t>(pointRoot->childCount()));
     for (int i = 0; i < pointRoot->childCount(); ++i) {

@@ -91,9 +91,12 @@ public:
     eng::Transform* pointRoot = nullptr;
     // The grill's fx after the grill clip; stopped when the station is cleared.
     StationDelay grillFxDelay;
+    // The table points of a cleared station, kept alive (a worker of the old world may still
+    // hold one) and handed back when the station is bound again.
+    std::vector<std::unique_ptr<ProductionPoint>> sparePoints;
 
 private:
-    // One table point per child of "Root", in child order.
+    // One table point per child of "Root", in child order (the kept ones when there are).
     void BuildPoints();
     // The hint marker "Root/upgrade" shown or hidden.
     void SetUpgradeTip(bool show);

@@ -233,14 +233,19 @@ TEST_F(Stations, TheLevelUpEffectPlaysOnTheTablesOfThatLineOnly) {
 TEST_F(Stations, AStationBoundAgainAfterClearingHasItsTablePointsBack) {
     FinishTutorial();
     LevelTo(1, 10);
+    // A worker of the old world may still hold a point when the world is cleared.
+    ProductionPoint* held = &Point(0, 0);
     area->ClearData();
     EXPECT_TRUE(Station(0).pointList.empty());
+    held->Reset();
+    EXPECT_FALSE(held->CanUse());
     EXPECT_FALSE(Shown(Station(0).grillTr));
     area->SetData();
     ASSERT_EQ(Station(0).pointList.size(), 3u);
+    EXPECT_EQ(&Point(0, 0), held);
     EXPECT_TRUE(TableShown(0, 0));
     EXPECT_TRUE(TableShown(0, 1));
-    EXPECT_NE(area->GetCanUsePoint(1), nullptr);
+    EXPECT_EQ(area->GetCanUsePoint(1), held);
 }
 
 }  // namespace
