@@ -230,6 +230,29 @@ TEST_F(Stations, TheLevelUpEffectPlaysOnTheTablesOfThatLineOnly) {
     for (auto& p : Station(1).pointList) EXPECT_FALSE(p->psSoul->isPlaying());
 }
 
+TEST_F(Stations, ALevelUpMessageWithoutAProductIdOnlyRefreshesAndAClearedAreaHearsNone) {
+    FinishTutorial();
+    LevelTo(1, 1);
+    Point(0, 0).boxOpen->ClickCallback();
+    Point(0, 0).psSoul->Stop();
+    eng::LogCapture logs;
+    Send::SendMsg(SendType::ProductionUpgrade);
+    EXPECT_EQ(logs.Count("ProductionUpgrade: no product id"), 1);
+    EXPECT_FALSE(Point(0, 0).psSoul->isPlaying());
+    const eng::Value notAnId[] = {eng::Value(1.0)};
+    Send::SendMsg(SendType::ProductionUpgrade, notAnId);
+    EXPECT_EQ(logs.Count("ProductionUpgrade: no product id"), 2);
+    EXPECT_FALSE(Point(0, 0).psSoul->isPlaying());
+    // Cleared, the area no longer listens; bound again, it does.
+    area->ClearData();
+    const eng::Value one[] = {eng::Value(1)};
+    Send::SendMsg(SendType::ProductionUpgrade, one);
+    area->SetData();
+    EXPECT_FALSE(Point(0, 0).psSoul->isPlaying());
+    Send::SendMsg(SendType::ProductionUpgrade, one);
+    EXPECT_TRUE(Point(0, 0).psSoul->isPlaying());
+}
+
 TEST_F(Stations, AStationBoundAgainAfterClearingHasItsTablePointsBack) {
     FinishTutorial();
     LevelTo(1, 10);
