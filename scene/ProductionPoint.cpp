@@ -1,22 +1,42 @@
 #include "scene/ProductionPoint.h"
 
-#include <string>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "framework/ObjectPool.h"
+#include "framework/Send.h"
 #include "framework/Util.h"
+#include "model/GuideMgr.h"
 #include "model/ProductionGroup.h"
 #include "model/ProductionInfo.h"
 #include "scene/BoxOpenProxy.h"
 #include "scene/ChildPath.h"
 #include "scene/ProductionView.h"
+#include "scene/WorldViewMgr.h"
+#include "sdk/ZunSDKMgr.h"
 
 namespace {
 constexpr const char* kOwner = "ProductionPoint";
+constexpr float kCrateTipDelay = 0.5f;
+const eng::Vector3 kCrateTipOffset{0.5f, 0.0f, -0.5f};
+constexpr float kItemPopTime = 0.25f;
+constexpr float kSmokeTime = 1.0f;
+constexpr float kSmokeScale = 0.4f;
+
+// "<prefix><number>" in `buf`, without touching the heap (the pool takes a view).
+std::string_view NumberedName(char (&buf)[32], std::string_view prefix, int number) {
+    const size_t n = std::min(prefix.size(), sizeof(buf) - 12);
+    std::copy_n(prefix.data(), n, buf);
+    const auto res = std::to_chars(buf + n, buf + sizeof(buf), number);
+    return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
 }
+}  // namespace
 
 ProductionPoint::ProductionPoint(ProductionView* _view, eng::GameObject* itemGO)
     : view(_view), ItemGO(itemGO) {}
@@ -25,8 +45,10 @@ ProductionPoint::~ProductionPoint() = default;
 
 void ProductionPoint::SetData() {
     if (pointModel || !view->info) return;
-    const std::string name = "Table_" + std::to_string(view->info->group.worldID);
-    pointModel = ObjectPool::Instance().Get("Table", name, ItemGO->transform(), true);
+    char name[32];
+    pointModel =
+        ObjectPool::Instance().Get("Table", NumberedName(name, "Table_", view->info->group.worldID),
+                                   ItemGO->transform(), true);
     if (!pointModel) return;
     eng::Transform* tr = pointModel->transform();
     itemParent = FindChildLogged(tr, "ItemParent", kOwner);
@@ -37,6 +59,7 @@ void ProductionPoint::SetData() {
 
 void ProductionPoint::ClearData() {
     inUse = false;
+    crateTipDelay.Stop();
     RecycleItem();
     if (pointModel) {
         ObjectPool::Instance().Recycle(pointModel, true);
@@ -49,19 +72,36 @@ void ProductionPoint::ClearData() {
 }
 
 void ProductionPoint::Show(bool show, bool isInit) {
-    // TODO(4.2 ProductionPoint.Show): nothing while inUse; isInit, hiding or the model already
-    // visible: model visibility = show; otherwise the model stays hidden and, unless a crate
-    // is shown, a "Production_lock" crate from the pool (no folder, pool root), BoxOpenProxy
-    // added if missing, at the model's position, Init(BoxOpenClick, RecycleBoxOpen),
-    // Show(true); in the tutorial (GuideMgr InGuide) ShowCrateGuideTip after 0.5 s
-    // (TimeDelayCtrl).
-    (void)show;
-    (void)isInit;
+    // A worker holds the point: its table stays as it is until the worker lets go.
+    if (inUse) return;
+    if (isInit || !show || (pointModel && pointModel->activeSelf())) {
+        if (pointModel) Util::SetExpandActive(pointModel, show);
+        return;
+    }
+    // Reached during play: the table waits under a crate the player opens.
+    if (boxOpen || !pointModel) return;
+    eng::GameObject* crate = ObjectPool::Instance().Get("Production_lock", false);
+    if (!crate) return;
+    boxOpen = Util::AddMissingComponent<BoxOpenProxy>(crate);
+    crate->transform()->SetPosition(pointModel->transform()->position());
+    boxOpen->Init(BoxOpenProxy::Action(this, &ProductionPoint::BoxOpenClick),
+                  BoxOpenProxy::Action(this, &ProductionPoint::RecycleBoxOpen));
+    boxOpen->Show(true);
+    if (GuideMgr::Instance().InGuide()) {
+        crateTipDelay.Start(kCrateTipDelay,
+                            StationDelay::Action(this, &ProductionPoint::ShowCrateGuideTip));
+    }
 }
 
 void ProductionPoint::BoxOpenClick() {
-    // TODO(4.2 Opening the crate): model shown; Send ProductionUnlock (no args); in the
-    // tutorial WorldViewMgr HideGuideTip, else ZunSDKMgr ShowInterAD.
+    crateTipDelay.Stop();
+    if (pointModel) Util::SetExpandActive(pointModel, true);
+    Send::SendMsg(SendType::ProductionUnlock);
+    if (GuideMgr::Instance().InGuide()) {
+        if (WorldViewMgr* mgr = WorldViewMgr::Instance()) mgr->HideGuideTip();
+    } else {
+        ZunSDKMgr::Instance().ShowInterAD();
+    }
 }
 
 void ProductionPoint::RecycleBoxOpen() {
@@ -89,18 +129,33 @@ eng::Vector3 ProductionPoint::GetPoint() const {
 }
 
 void ProductionPoint::SpawnItem(int productID) {
-    // TODO(4.2 SpawnItem): RecycleItem(); "Product/Product_<productID>" under itemParent,
-    // local position 0, scale 0 tweened to 1 in 0.25 s; animProduct = animator of its first
-    // child, "Cooking" = true when there is one.
-    (void)productID;
+    RecycleItem();
+    if (!itemParent) return;
+    char name[32];
+    productGo = ObjectPool::Instance().Get("Product", NumberedName(name, "Product_", productID),
+                                           itemParent);
+    if (!productGo) return;
+    eng::Transform* tr = productGo->transform();
+    tr->SetLocalPosition(eng::Vector3(0.0f));
+    tr->SetLocalScale(eng::Vector3(0.0f));
+    tweenerItem = eng::Tweens().Scale(tr, 1.0f, kItemPopTime);
+    animProduct = tr->childCount() > 0
+                      ? tr->GetChild(0)->gameObject()->GetComponent<eng::Animator>()
+                      : nullptr;
+    if (animProduct) animProduct->SetBool("Cooking", true);
 }
 
 void ProductionPoint::ShowBox() {
-    // TODO(4.2 ShowBox): "box" (no folder) under itemParent at local 0; PlayFx "RoundSmoke"
-    // 1 s at the product's position, scale 0.4. The product stays until Reset.
+    if (!itemParent) return;
+    if (boxGo) ObjectPool::Instance().Recycle(boxGo, true);
+    boxGo = ObjectPool::Instance().Get("box", itemParent);
+    if (boxGo) boxGo->transform()->SetLocalPosition(eng::Vector3(0.0f));
+    const eng::Vector3 at = productGo ? productGo->transform()->position() : itemParent->position();
+    ObjectPool::Instance().PlayFx("RoundSmoke", kSmokeTime, at, eng::Vector3(kSmokeScale));
 }
 
 void ProductionPoint::RecycleItem() {
+    tweenerItem.Kill();
     if (productGo) ObjectPool::Instance().Recycle(productGo, true);
     if (boxGo) ObjectPool::Instance().Recycle(boxGo, true);
     productGo = nullptr;
@@ -121,6 +176,37 @@ void ProductionPoint::PlaySoulFx() {
 }
 
 void ProductionPoint::ShowCrateGuideTip() {
-    // TODO(4.2 ProductionPoint.Show step 3): the delayed tip: if the crate is still shown,
-    // WorldViewMgr ShowGuideTip(crate position + (0.5, 0, -0.5)).
+    if (!boxOpen || !boxOpen->canClick) return;
+    if (WorldViewMgr* mgr = WorldViewMgr::Instance()) {
+        mgr->ShowGuideTip(boxOpen->transform()->position() + kCrateTipOffset);
+    }
+}
+
+void StationDelay::Start(float seconds, const Action& action) {
+    Stop();
+    TimeDelayCtrl* ctrl = TimeDelayCtrl::Instance();
+    if (!ctrl) return;
+    ctrl_ = ctrl;
+    action_ = action;
+    record_ = &ctrl->GetDelay();
+    armed_ = true;
+    record_->SetData(seconds, [this] { Fire(); });
+}
+
+void StationDelay::Stop() {
+    // Armed means the record has not fired, so it is still ours and was not handed out again.
+    if (armed_) {
+        if (TimeDelayCtrl* ctrl = ctrl_.Get()) ctrl->StopDelay(*record_);
+    }
+    armed_ = false;
+    record_ = nullptr;
+    action_ = {};
+}
+
+void StationDelay::Fire() {
+    armed_ = false;
+    record_ = nullptr;
+    Action action = action_;
+    action_ = {};
+    action();
 }

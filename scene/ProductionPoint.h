@@ -7,7 +7,11 @@
 //
 // States: hidden -> crate -> free -> reserved (inUse) -> cooking -> boxed -> free (Reset). A
 // reserved point is never touched by Show.
+#include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "framework/TimeDelayCtrl.h"
 
 namespace eng {
 class Animator;
@@ -17,6 +21,32 @@ class Transform;
 }  // namespace eng
 class ProductionView;
 class BoxOpenProxy;
+
+// A one-shot game-time timer that its owner can stop: the grill's fx after the grill clip and
+// the tutorial tip over a crate must never fire on a station that was cleared (or a point that
+// was destroyed) in the meantime. Starting again replaces the pending call. Stopping is safe
+// after the call ran, and after the timer list itself went away.
+class StationDelay {
+public:
+    using Action = eng::Delegate<void()>;
+
+    StationDelay() = default;
+    ~StationDelay() { Stop(); }
+    StationDelay(const StationDelay&) = delete;
+    StationDelay& operator=(const StationDelay&) = delete;
+
+    void Start(float seconds, const Action& action);
+    void Stop();
+    bool running() const { return armed_ && ctrl_.Get() != nullptr; }
+
+private:
+    void Fire();
+
+    eng::Ref<TimeDelayCtrl> ctrl_;
+    TimeDelayProxy* record_ = nullptr;
+    Action action_;
+    bool armed_ = false;
+};
 
 class ProductionPoint {
 public:
@@ -75,6 +105,10 @@ public:
     eng::GameObject* productGo = nullptr;
     eng::Animator* animProduct = nullptr;
     eng::GameObject* boxGo = nullptr;
+    // The tutorial tip that follows a crate by half a second.
+    StationDelay crateTipDelay;
+    // The product's pop-in, stopped when the product goes back to the pool.
+    eng::Tween tweenerItem;
 
 private:
     // The delayed tutorial tip over the crate.

@@ -4,11 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
 #include "framework/ToolMgr.h"
 #include "framework/Util.h"
 #include "model/GuideMgr.h"
 #include "model/GuideType.h"
+#include "model/ProductionGroup.h"
 #include "model/ProductionInfo.h"
+#include "scene/CameraViewMgr.h"
 #include "scene/CheckClickProxy.h"
 #include "scene/ChildPath.h"
 #include "scene/ProductionAreaView.h"
@@ -18,7 +22,10 @@
 
 namespace {
 constexpr const char* kOwner = "ProductionView";
-}
+constexpr float kPulseScale = 1.1f;
+constexpr float kPulseTime = 0.2f;
+constexpr float kAnimalRenewTime = 0.25f;
+}  // namespace
 
 ProductionView::ProductionView(ProductionAreaView* _areaView, eng::GameObject* itemGO)
     : areaView(_areaView), ItemGO(itemGO) {
@@ -42,14 +49,8 @@ ProductionView::ProductionView(ProductionAreaView* _areaView, eng::GameObject* i
     fxTr = FindChildLogged(grillParent, "Root/fx", kOwner);
     if (fxTr) Util::SetExpandActive(fxTr->gameObject(), false);
     upgradeTip = FindChildLogged(grillParent, "Root/upgrade", kOwner);
-    pointList.clear();
-    if (eng::Transform* root = FindChildLogged(tr, "Root", kOwner)) {
-        pointList.reserve(root->childCount());
-        for (int i = 0; i < root->childCount(); ++i) {
-            pointList.push_back(
-                std::make_unique<ProductionPoint>(this, root->GetChild(i)->gameObject()));
-        }
-    }
+    pointRoot = FindChildLogged(tr, "Root", kOwner);
+    BuildPoints();
     animalParent = FindChildLogged(grillParent, "Root/grill/animal", kOwner);
     if (animalParent) {
         animalModelList.reserve(animalParent->childCount());
@@ -63,6 +64,8 @@ ProductionView::~ProductionView() = default;
 
 void ProductionView::SetData(ProductionInfo* _info) {
     info = _info;
+    // A station cleared earlier emptied its table points; bound again it needs them back.
+    if (pointList.empty()) BuildPoints();
     CheckClick->SetData(CheckClickProxy::Action(this, &ProductionView::ClickCallback),
                         CheckClickType::UpAsButton);
     if (productionUI) productionUI->SetData();
@@ -76,23 +79,57 @@ void ProductionView::ClearData() {
     info = nullptr;
     CheckClick->ClearData(CheckClickProxy::Action(this, &ProductionView::ClickCallback));
     for (auto& point : pointList) point->ClearData();
+    if (sparePoints.empty()) sparePoints.swap(pointList);
     pointList.clear();
+    // Back to the state the station was built in, so that a later line starts locked.
+    grillFxDelay.Stop();
+    tweenerModelScale.Kill();
+    tweenerAnimal.Kill();
+    if (modelTr) modelTr->SetLocalScale(eng::Vector3(1.0f));
+    if (grillTr) Util::SetExpandActive(grillTr->gameObject(), false);
+    if (fxTr) Util::SetExpandActive(fxTr->gameObject(), false);
+    curShowModelID = 0;
+    RefreshAnimalModel(false);
     Util::SetExpandActive(ItemGO, false);
 }
 
 void ProductionView::Refresh(bool isInit) {
-    // TODO(4.2 ProductionView.Refresh): panel Refresh; with a line: table point i gets
-    // Show(step >= i, isInit) for step = info->GetModelStep(); once step >= 0 and the grill is
-    // hidden, show it and show fxTr at once (isInit) or after grillAnimTime through
-    // TimeDelayCtrl (ShowGrillFx); then RefreshCash().
-    (void)isInit;
+    if (productionUI) productionUI->Refresh();
+    if (!info) return;
+    const int step = info->GetModelStep();
+    for (size_t i = 0; i < pointList.size(); ++i) {
+        pointList[i]->Show(step >= static_cast<int>(i), isInit);
+    }
+    if (step >= 0 && grillTr && !grillTr->gameObject()->activeSelf()) {
+        Util::SetExpandActive(grillTr->gameObject(), true);
+        if (isInit) {
+            ShowGrillFx();
+        } else {
+            // The effect waits for the grill's appearing clip.
+            grillFxDelay.Start(grillAnimTime,
+                               StationDelay::Action(this, &ProductionView::ShowGrillFx));
+        }
+    }
+    RefreshCash();
 }
 
 void ProductionView::RefreshCash() {
-    // TODO(4.2 Affordability hints): panel RefreshCash; unlocked: upgradeTip shown exactly when
-    // CanUpgrade() and not IsMax(); locked: upgradeTip exactly when CanUnlock(), and the
-    // one-time unlock hint (canShowUnlockTip, previous product id unlocked in the group):
-    // CameraViewMgr SetTarget(station position) and WorldViewMgr ShowGuideTip(station position).
+    if (productionUI) productionUI->RefreshCash();
+    if (!info) return;
+    if (info->IsUnlock()) {
+        SetUpgradeTip(info->CanUpgrade() && !info->IsMax());
+        return;
+    }
+    const bool canUnlock = info->CanUnlock();
+    SetUpgradeTip(canUnlock);
+    if (!canUnlock || !canShowUnlockTip) return;
+    const ProductionInfo* previous = info->group.GetInfo(info->productID() - 1);
+    if (!previous || !previous->IsUnlock()) return;
+    canShowUnlockTip = false;
+    isShowUnlockTip = true;
+    const eng::Vector3 pos = ItemGO->transform()->position();
+    if (CameraViewMgr* cam = CameraViewMgr::Instance()) cam->SetTarget(pos);
+    if (WorldViewMgr* mgr = WorldViewMgr::Instance()) mgr->ShowGuideTip(pos);
 }
 
 void ProductionView::ClickCallback() {
@@ -108,8 +145,13 @@ ProductionPoint* ProductionView::GetCanUsePoint() {
 }
 
 void ProductionView::PlayModelScale() {
-    // TODO(4.2 Station pulse): kill tweenerModelScale, modelTr scale 1, then a sequence to 1.1
-    // in 0.2 s and back to 1 in 0.2 s (default ease).
+    if (!modelTr) return;
+    tweenerModelScale.Kill();
+    modelTr->SetLocalScale(eng::Vector3(1.0f));
+    tweenerModelScale = eng::Tweens()
+                            .NewSequence()
+                            .Append(eng::Tweens().Scale(modelTr, kPulseScale, kPulseTime))
+                            .Append(eng::Tweens().Scale(modelTr, 1.0f, kPulseTime));
 }
 
 void ProductionView::PlayUpgradeFx() {
@@ -117,15 +159,30 @@ void ProductionView::PlayUpgradeFx() {
 }
 
 void ProductionView::RefreshAnimalModel(bool inAnim) {
-    // TODO(4.2 Carcass, RefreshAnimalModel): unless inAnim, kill tweenerAnimal and set the
-    // animalParent scale to 1; then exactly animalModelList[curShowModelID] shown.
-    (void)inAnim;
+    if (!inAnim) {
+        tweenerAnimal.Kill();
+        if (animalParent) animalParent->SetLocalScale(eng::Vector3(1.0f));
+    }
+    for (size_t i = 0; i < animalModelList.size(); ++i) {
+        Util::SetExpandActive(animalModelList[i]->gameObject(),
+                              static_cast<int>(i) == curShowModelID);
+    }
 }
 
 void ProductionView::CurAnimalSteak() {
-    // TODO(4.2 Carcass, CurAnimalSteak): curShowModelID + 1; below the model count:
-    // RefreshAnimalModel(false) and animGrill "Cut"; else curShowModelID = 0, kill
-    // tweenerAnimal, shrink animalParent to 0 in 0.25 s, then OnAnimalShrunk.
+    ++curShowModelID;
+    if (curShowModelID < static_cast<int>(animalModelList.size())) {
+        RefreshAnimalModel(false);
+        if (animGrill) animGrill->SetTrigger("Cut");
+        return;
+    }
+    // The last piece is gone: the carcass shrinks away and a whole one grows back.
+    curShowModelID = 0;
+    tweenerAnimal.Kill();
+    if (!animalParent) return;
+    tweenerAnimal = eng::Tweens()
+                        .Scale(animalParent, 0.0f, kAnimalRenewTime)
+                        .OnComplete(eng::Delegate<void()>(this, &ProductionView::OnAnimalShrunk));
 }
 
 eng::Vector3 ProductionView::GetGuidePos() const {
@@ -139,11 +196,29 @@ eng::Vector3 ProductionView::GetGuidePos() const {
 }
 
 void ProductionView::ShowGrillFx() {
-    // TODO(4.2 ProductionView.Refresh step 4): the timer's action: fxTr shown (if the station
-    // still has its line).
+    if (info && fxTr) Util::SetExpandActive(fxTr->gameObject(), true);
 }
 
 void ProductionView::OnAnimalShrunk() {
-    // TODO(4.2 Carcass): RefreshAnimalModel(true), then animalParent grows back to 1 in 0.25 s
-    // (held in tweenerAnimal).
+    RefreshAnimalModel(true);
+    if (!animalParent) return;
+    tweenerAnimal = eng::Tweens().Scale(animalParent, 1.0f, kAnimalRenewTime);
+}
+
+void ProductionView::SetUpgradeTip(bool show) {
+    if (upgradeTip) Util::SetExpandActive(upgradeTip->gameObject(), show);
+}
+
+void ProductionView::BuildPoints() {
+    pointList.clear();
+    if (!sparePoints.empty()) {
+        pointList.swap(sparePoints);
+        return;
+    }
+    if (!pointRoot) return;
+    pointList.reserve(static_cast<size_t>(pointRoot->childCount()));
+    for (int i = 0; i < pointRoot->childCount(); ++i) {
+        pointList.push_back(
+            std::make_unique<ProductionPoint>(this, pointRoot->GetChild(i)->gameObject()));
+    }
 }

@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "scene/ProductionPoint.h"
 
 namespace eng {
 class Animator;
@@ -86,8 +87,19 @@ public:
     bool isShowUnlockTip = false;
     eng::Tween tweenerModelScale;
     eng::Tween tweenerAnimal;
+    // "Root", the parent of the table points.
+    eng::Transform* pointRoot = nullptr;
+    // The grill's fx after the grill clip; stopped when the station is cleared.
+    StationDelay grillFxDelay;
+    // The table points of a cleared station, kept alive (a worker of the old world may still
+    // hold one) and handed back when the station is bound again.
+    std::vector<std::unique_ptr<ProductionPoint>> sparePoints;
 
 private:
+    // One table point per child of "Root", in child order (the kept ones when there are).
+    void BuildPoints();
+    // The hint marker "Root/upgrade" shown or hidden.
+    void SetUpgradeTip(bool show);
     // The grill's effect appears (the one-shot timer after the grill clip).
     void ShowGrillFx();
     // The carcass has shrunk: model 0 and grow back.

@@ -34,12 +34,20 @@ const std::vector<BoxCollider*>& BoxCollider::all() {
     return Registry();
 }
 
+namespace {
+bool AllFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, float& distance) const {
     // Slab test in the box's local space: origin and direction go through the inverse
     // matrix unnormalised, so the ray parameter stays the world distance.
     const Matrix4 inv = transform()->worldToLocalMatrix();
     const Vector3 o = Vector3(inv * Vector4(ray.origin, 1.0f)) - center;
     const Vector3 d = Vector3(inv * Vector4(ray.direction, 0.0f));
+    // A box scaled to zero (a crate popping in) has no inverse and no volume: never hit.
+    if (!AllFinite(o) || !AllFinite(d)) return false;
     const Vector3 half = glm::abs(size) * 0.5f;
     float tMin = 0.0f, tMax = maxDistance;
     for (int a = 0; a < 3; ++a) {

@@ -102,6 +102,16 @@ TEST_F(PickingTest, DisabledCollidersAndHiddenLayersAreNotPicked) {
     EXPECT_EQ(box->log, "DUB");
 }
 
+TEST_F(PickingTest, AColliderScaledToZeroIsNeverPicked) {
+    // A crate popping in grows from scale 0: until then it has no volume to be tapped on.
+    TapProbe* flat = MakeBox("PoppingIn", {-6, 0, 0});
+    flat->transform()->SetLocalScale({0, 0, 0});
+    TapProbe* box = MakeBox("Station", {0, 0, 0});
+    Tap(ScreenAt({0, 0, 0}));
+    EXPECT_EQ(flat->log, "");
+    EXPECT_EQ(box->log, "DUB");
+}
+
 struct BoxRayCase {
     const char* label;
     Vector3 euler, scale;
