@@ -89,7 +89,7 @@ TEST_F(Taps, WithoutPanelsATapOnALockedStationOpensNothingAndTheLineStillUnlocks
     TapAt(StationAt(1));
     TapAt(GroundAt());
     EXPECT_EQ(area->curOpenProductionUI, nullptr);
-    EXPECT_EQ(logs.Records().size(), 0u);
+    EXPECT_EQ(logs.records().size(), 0u);
     SetCoin(100);
     Line(1)->Upgrade();
     EXPECT_TRUE(Shown(Station(0).grillTr));
