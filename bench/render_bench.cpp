@@ -1,13 +1,24 @@
 // Frame cost of the GLES renderer offscreen: 1,000 lit meshes plus a full interface screen
 // (top bar, boost buttons, a clipped list of station rows, bottom bar, labels from a glyph
-// atlas), with draw calls, triangles and C++ heap allocations per frame as counters.
+// atlas), with draw calls, triangles and C++ heap allocations per frame as counters. Without
+// a GPU: the same interface through the quad batcher alone, and the scene walker over 1,000
+// mesh renderers (about half of them outside the camera's view) into the null renderer.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/QuadBatcher.h"
+#include "engine/render/SceneDrawSource.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/mesh/MeshBuilder.h"
 #include "tests/support/AllocationCounter.h"
@@ -136,7 +147,8 @@ struct Fixture {
             renderer->EndCanvas();
         }
         renderer->EndFrame();
-        renderer->Finish();  // llvmpipe draws on worker threads: wait so the time is the whole frame
+        renderer
+            ->Finish();  // llvmpipe draws on worker threads: wait so the time is the whole frame
     }
 };
 
@@ -175,9 +187,98 @@ void BM_InterfaceOnly(benchmark::State& state) {
     Run(state, 0, true);
 }
 
+struct AllLive final : TextureCheck {
+    bool IsLive(TextureHandle) const override { return true; }
+};
+
+// The interface screen's batching and vertex building, without a GPU.
+void BM_QuadBatching(benchmark::State& state) {
+    Fixture f;  // no window: only the interface quads, with made-up atlas handles
+    f.sprites = 3;
+    f.glyphs = 4;
+    f.BuildInterface();
+    QuadBatcher batcher;
+    AllLive live;
+    auto frame = [&] {
+        batcher.BeginFrame();
+        batcher.BeginCanvas(CanvasDesc::ScreenPixels({kW, kH}));
+        batcher.AddCanvasQuads(f.ui);
+        batcher.EndCanvas();
+        batcher.Build(live, 1, 2);
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    gg::test::AllocationScope allocations;
+    for (auto _ : state) {
+        frame();
+        benchmark::DoNotOptimize(batcher.vertices().data());
+    }
+    state.counters["batches"] = static_cast<double>(batcher.batches().size());
+    state.counters["quads"] = batcher.quadCount();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.count()) / state.iterations();
+}
+
+// 1,000 mesh renderers on a 40 x 25 grid, a tenth with blob shadows, seen by a camera
+// looking down the middle of the grid (about a third of the grid is in view).
+void BuildProps(Scene& scene) {
+    Screen::SetSize(kW, kH);
+    GameObject* cam = scene.CreateGameObject("camera");
+    cam->transform()->SetPosition({0, 12, -20});
+    cam->transform()->SetEulerAngles({30, 0, 0});
+    cam->AddComponent<Camera>()->isMainCamera = true;
+    const char* kinds[7] = {"box", "rounded_box", "cylinder", "cone", "sphere", "capsule", "plane"};
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* go = scene.CreateGameObject("prop");
+        go->transform()->SetPosition({(i % 40) * 2.0f - 40.0f, 0, (i / 40) * 2.0f - 10.0f});
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetMesh(kinds[i % 7]);
+        if (i % 10 == 0) r->blobShadow = 0.4f;
+    }
+}
+
+void WalkProps(benchmark::State& state, Renderer& renderer, GlesRenderer* gpu) {
+    Scene scene;
+    BuildProps(scene);
+    SceneDrawSource source(renderer);
+    source.SetScene(&scene);
+    auto frame = [&] {
+        renderer.BeginFrame({kW, kH});
+        source.Submit(renderer, {kW, kH});
+        renderer.EndFrame();
+        if (gpu) gpu->Finish();
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    gg::test::AllocationScope allocations;
+    for (auto _ : state) frame();
+    const RenderStats s = renderer.Stats();
+    state.counters["meshes_drawn"] = s.meshes;
+    state.counters["triangles"] = s.triangles;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.count()) / state.iterations();
+}
+
+// The walker alone: resolve, cull and submit into the null renderer.
+void BM_SceneWalk(benchmark::State& state) {
+    NullRenderer renderer;
+    WalkProps(state, renderer, nullptr);
+}
+
+// The same scene walked and drawn by the GLES renderer offscreen.
+void BM_SceneFrame(benchmark::State& state) {
+    Fixture& f = Shared();
+    if (!f.Open()) {
+        state.SkipWithError("no GLES context offscreen");
+        return;
+    }
+    WalkProps(state, *f.renderer, f.renderer.get());
+}
+
 BENCHMARK(BM_MeshesAndInterface)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshesOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InterfaceOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuadBatching)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

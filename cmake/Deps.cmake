@@ -2,11 +2,9 @@
 # Each one is turned into an imported target here, once, so the rest of the build only
 # names targets.
 find_package(PkgConfig REQUIRED)
-find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)
-find_package(spdlog REQUIRED)
 find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(double-conversion REQUIRED)
@@ -17,7 +15,6 @@ find_package(Freetype REQUIRED)
 find_package(harfbuzz REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n data)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
-pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
@@ -27,14 +24,10 @@ endif()
 
 # Recast/Detour ship no CMake config on Debian 12.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
-foreach(lib Recast Detour DetourCrowd)
+foreach(lib Recast Detour)
   find_library(${lib}_LIBRARY ${lib} REQUIRED)
   add_library(recast::${lib} UNKNOWN IMPORTED)
   set_target_properties(recast::${lib} PROPERTIES
     IMPORTED_LOCATION "${${lib}_LIBRARY}"
     INTERFACE_INCLUDE_DIRECTORIES "${RECAST_INCLUDE_DIR}")
 endforeach()
-
-find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
-add_library(tweeny::tweeny INTERFACE IMPORTED)
-set_target_properties(tweeny::tweeny PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${TWEENY_INCLUDE_DIR}")

@@ -18,6 +18,17 @@
 #include "refdata/D2TableMgr.h"
 #include "refdata/RefMap.h"
 
+// The routine behind Co_LoadGeneric, one for every table type. It is a member of an object with
+// no state rather than a coroutine template or a static function: clang 14 puts the function-type
+// check data of -fsanitize=function before free and static functions only, and for a coroutine it
+// copies that data into the split-off parts in other sections, where it cannot be assembled.
+class TableLoadRoutine {
+public:
+    // Runs `start(table)` on the routine's first step, then waits frame by frame while
+    // `pendings` is above zero.
+    eng::Routine Run(void (*start)(void*), void* table, const int& pendings) const;
+};
+
 template <class T>
 class BaseRefDataMgr : public Singleton<T> {
 public:
@@ -32,19 +43,27 @@ public:
         LoadInto(_table, name);
     }
 
-    // The same as a routine, which ends once no table load is pending.
+    // The same as a routine, which ends once no table load is pending. The load starts when
+    // the routine first runs, not when it is made.
     template <class TKey, class TValue>
     static eng::Routine Co_LoadGeneric(RefMap<TKey, TValue>& _table) {
-        const std::string name = D2TableMgr::TableName(TValue::kClassName);
-        ++pendings;
-        LoadInto(_table, name);
-        while (pendings > 0) co_await eng::NextFrame{};
+        return tableLoads_.Run(&StartLoad<TKey, TValue>, &_table, pendings);
     }
 
 protected:
     BaseRefDataMgr() = default;
 
 private:
+    static constexpr TableLoadRoutine tableLoads_{};
+
+    template <class TKey, class TValue>
+    static void StartLoad(void* table) {
+        auto& _table = *static_cast<RefMap<TKey, TValue>*>(table);
+        const std::string name = D2TableMgr::TableName(TValue::kClassName);
+        ++pendings;
+        LoadInto(_table, name);
+    }
+
     template <class TKey, class TValue>
     static void LoadInto(RefMap<TKey, TValue>& _table, const std::string& name) {
         // The asset loader calls back at once, with the text or with none when it is missing.

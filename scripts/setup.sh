@@ -5,9 +5,9 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
-  libsqlite3-dev nlohmann-json3-dev libfmt-dev libspdlog-dev libglm-dev libcli11-dev
+  libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev
   libdouble-conversion-dev libfast-float-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri librecast-dev libtweeny-dev
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri librecast-dev
   libfreetype-dev libharfbuzz-dev libicu-dev fonts-noto-core fonts-noto-cjk
   librsvg2-dev libcairo2-dev libstb-dev
   xvfb xauth xdotool imagemagick

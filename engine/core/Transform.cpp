@@ -14,6 +14,7 @@ namespace eng {
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+    OnTransformChanged();
     if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
@@ -154,6 +155,7 @@ void Transform::SetSiblingIndex(int index) {
         move(parent_->children_, this);
     else
         move(gameObject()->scene_->roots_, gameObject());
+    OnTransformChanged();
 }
 
 void Transform::SetAsLastSibling() {

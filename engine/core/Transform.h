@@ -99,6 +99,10 @@ public:
 protected:
     // Called after the parent changed (the new parent may be null).
     virtual void OnParentChanged() {}
+    // Called whenever this transform's world placement may have changed (its own values, an
+    // ancestor's, its parent) or its place among its siblings did; the interface uses it to
+    // know which canvas to draw again.
+    virtual void OnTransformChanged() {}
     void MarkDirty();
 
 private:

@@ -73,7 +73,7 @@ void PointerSystem::RunPhase(FramePhase phase) {
         case FramePhase::Input: {
             events_.clear();
             if (App* app = App::Instance()) {
-                for (const PlatformEvent& e : app->events().Events()) {
+                for (const PlatformEvent& e : app->events().events()) {
                     InputEvent ie;
                     if (e.type == PlatformEventType::Resized && e.width > 0 && e.height > 0)
                         Screen::SetSize(e.width, e.height);

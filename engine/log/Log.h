@@ -81,7 +81,7 @@ public:
 
     void Write(LogLevel level, std::string_view text) override;
 
-    const std::vector<Record>& Records() const { return records_; }
+    const std::vector<Record>& records() const { return records_; }
     // Number of records whose text contains `fragment` (at `level`, or any level).
     int Count(std::string_view fragment) const;
     int Count(LogLevel level, std::string_view fragment) const;

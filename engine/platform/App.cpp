@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/SystemClock.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -56,6 +57,11 @@ App::App(AppConfig config, std::unique_ptr<Platform> platform)
     scene_ = std::make_unique<Scene>();
     Scene::SetInstance(scene_.get());
     for (auto& list : systems_) list.reserve(4);
+    if (config_.stats) {
+        stats_ = std::make_unique<FrameStats>();
+        stats_->SetCurrent(true);
+        statsLine_.reserve(256);
+    }
 }
 
 App::~App() {
@@ -164,7 +170,7 @@ void App::Phase(FramePhase phase) {
     if (phase == FramePhase::Input) {
         // Focus and quit reach behaviours after the input systems saw this frame's events,
         // in the order they happened. Events after a quit are not delivered.
-        for (const PlatformEvent& e : events_.Events()) {
+        for (const PlatformEvent& e : events_.events()) {
             if (e.type == PlatformEventType::FocusGained ||
                 e.type == PlatformEventType::FocusLost) {
                 scene_->SendApplicationFocus(e.type == PlatformEventType::FocusGained);
@@ -178,10 +184,21 @@ void App::Phase(FramePhase phase) {
 }
 
 void App::Frame() {
+    using StatsClock = std::chrono::steady_clock;
+    const auto start = stats_ ? StatsClock::now() : StatsClock::time_point{};
     for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) Phase(static_cast<FramePhase>(p));
     ++framesRun_;
     for (auto& list : systems_)
         list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    if (stats_) {
+        const auto seconds = [](StatsClock::time_point t) {
+            return std::chrono::duration<double>(t.time_since_epoch()).count();
+        };
+        if (stats_->AddFrame(seconds(start), seconds(StatsClock::now()), statsLine_)) {
+            Log::Info(statsLine_);
+            stats_->LineWritten();
+        }
+    }
 }
 
 bool App::LimitReached() const {
@@ -207,18 +224,18 @@ int App::Run() {
     }
     const bool paced = pacesToRealTime();
     using RealClock = std::chrono::steady_clock;
-    const auto step = std::chrono::duration_cast<RealClock::duration>(
-        std::chrono::duration<double>(kHeadlessStep));
-    auto next = RealClock::now();
+    const auto origin = RealClock::now();
+    const auto seconds = [origin] {
+        return std::chrono::duration<double>(RealClock::now() - origin).count();
+    };
+    // Deadlines 1/60 s apart, so each frame's own work is part of its slot (FramePacer.h).
+    FramePacer pacer(kHeadlessStep);
     while (!quitRequested_ && !LimitReached()) {
         Frame();
         if (paced) {
-            next += step;
-            const auto now = RealClock::now();
-            // After a stall (a debugger, a suspended process) start counting afresh rather
-            // than running a burst of catch-up frames.
-            if (now - next > 10 * step) next = now;
-            std::this_thread::sleep_until(next);
+            const double now = seconds();
+            const double wake = pacer.AfterFrame(now, false);
+            if (wake > now) std::this_thread::sleep_for(std::chrono::duration<double>(wake - now));
         }
     }
     DeliverQuit();

@@ -9,16 +9,18 @@
 // 1/60 s x speed and the fake wall clock moves with it. With --frames or --seconds, frames
 // run as fast as the machine allows (tests, simulations); without a limit the run is someone
 // playing, so Run paces frames to real time (60 a second) instead of burning a core and
-// racing the wall clock ahead. A window backend passes its own Platform; frames then follow real time and the
-// backend paces them (in Poll or in a Render-phase system).
-// Only one App exists at a time; it installs its scene as Scene::Instance(), its clock as
-// Clock::Instance(), resets Time and seeds Random::Shared().
+// racing the wall clock ahead. A window backend passes its own Platform; frames then follow real
+// time and the backend paces them (in Poll or in a Render-phase system). With --stats it logs frame
+// times, draw calls and heap allocations once a second (FrameStats.h). Only one App exists at a
+// time; it installs its scene as Scene::Instance(), its clock as Clock::Instance(), resets Time and
+// seeds Random::Shared().
 #include <memory>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/platform/AppConfig.h"
 #include "engine/platform/FakeClock.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/FrameSystem.h"
 #include "engine/platform/Platform.h"
 
@@ -75,6 +77,8 @@ private:
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<FakeClock> fakeClock_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<FrameStats> stats_;  // with --stats
+    std::string statsLine_;
     PlatformEventQueue events_;
     std::vector<FrameSystem*> systems_[static_cast<int>(FramePhase::Count)];
     double lastMonotonic_ = 0;

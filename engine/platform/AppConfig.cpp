@@ -79,6 +79,11 @@ constexpr EngineOption kEngineOptions[] = {
          c.printSave = true;
          return true;
      }},
+    {"stats", nullptr, "log frame times, draw calls and heap allocations once a second", nullptr,
+     [](AppConfig& c, std::string_view) {
+         c.stats = true;
+         return true;
+     }},
     {"clock-start", "T", "Unix seconds the headless wall clock starts at (default: now)",
      "Unix seconds (a number)",
      [](AppConfig& c, std::string_view v) {

@@ -9,6 +9,7 @@
 //   --save-dir DIR    folder of the save store
 //   --print-save      print the save store and exit
 //   --clock-start T   Unix seconds the fake wall clock starts at (default: real now)
+//   --stats           log frame times, draw calls and heap allocations once a second
 // Values follow their option as the next argument or after "=" ("--frames=10").
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,7 @@ struct AppConfig {
     std::string saveDir;
     bool printSave = false;
     std::optional<double> clockStart;
+    bool stats = false;
 
     // An option declared by the game: a value option ("--lang CODE") when `isFlag` is
     // false, else a flag. Parsed values land in `value` ("1" for a given flag).

@@ -15,10 +15,10 @@ public:
     explicit PlatformEventQueue(size_t capacity = 256);
 
     void Push(const PlatformEvent& e);
-    std::span<const PlatformEvent> Events() const { return events_; }
+    std::span<const PlatformEvent> events() const { return events_; }
     size_t Size() const { return events_.size(); }
     bool Empty() const { return events_.empty(); }
-    size_t Dropped() const { return dropped_; }
+    size_t dropped() const { return dropped_; }
     void Clear();
 
 private:

@@ -1,8 +1,8 @@
 #include "engine/render/AtlasTextures.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/text/GlyphAtlas.h"
 #include "engine/sprite/SpriteAtlas.h"
 
 namespace eng {
@@ -16,27 +16,27 @@ TextureHandle AtlasTextures::Sprites(const SpriteAtlas& atlas) {
     SpriteEntry* entry = nullptr;
     for (SpriteEntry& e : sprites_)
         if (e.atlas == &atlas) entry = &e;
-    if (entry && entry->revision == atlas.Revision()) return entry->texture;
+    if (entry && entry->revision == atlas.revision()) return entry->texture;
     if (!entry) {
         sprites_.push_back({&atlas, 0, kNoTexture});
         entry = &sprites_.back();
     }
-    entry->revision = atlas.Revision();
+    entry->revision = atlas.revision();
     renderer_.DestroyTexture(entry->texture);
     entry->texture = kNoTexture;
-    if (atlas.Width() <= 0 || atlas.Height() <= 0) return kNoTexture;
-    if (atlas.Pixels().size() != static_cast<size_t>(atlas.Width()) * atlas.Height() * 4) {
+    if (atlas.width() <= 0 || atlas.height() <= 0) return kNoTexture;
+    if (atlas.pixels().size() != static_cast<size_t>(atlas.width()) * atlas.height() * 4) {
         Log::Warningf("Render: sprite atlas '{}' has no pixels to upload", atlas.Name());
         return kNoTexture;
     }
-    entry->texture = renderer_.CreateTexture(TextureFormat::RGBA8, atlas.Width(), atlas.Height(),
-                                             atlas.Pixels().data());
+    entry->texture = renderer_.CreateTexture(TextureFormat::RGBA8, atlas.width(), atlas.height(),
+                                             atlas.pixels().data());
     return entry->texture;
 }
 
 void AtlasTextures::SyncGlyphs(GlyphAtlas& atlas) {
     glyphs_ = &atlas;
-    if (atlas.Version() == glyphVersion_) return;
+    if (atlas.version() == glyphVersion_) return;
     const int size = atlas.PageSize();
     for (int p = 0; p < atlas.PageCount(); ++p) {
         GlyphAtlas::DirtyRect r;
@@ -53,7 +53,7 @@ void AtlasTextures::SyncGlyphs(GlyphAtlas& atlas) {
                                 atlas.PagePixels(p) + static_cast<size_t>(r.y0) * size + r.x0,
                                 size);
     }
-    glyphVersion_ = atlas.Version();
+    glyphVersion_ = atlas.version();
 }
 
 TextureHandle AtlasTextures::GlyphPage(int page) {

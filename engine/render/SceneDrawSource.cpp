@@ -1,12 +1,14 @@
 #include "engine/render/SceneDrawSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace eng {
@@ -21,6 +23,7 @@ void SceneDrawSource::Submit(Renderer& renderer, const Viewport& viewport) {
     // The main camera, else the enabled camera of lowest depth.
     const Camera* camera = Camera::main();
     if (!camera && !Camera::allCameras().empty()) camera = Camera::allCameras().front();
+    drawn_ = culled_ = 0;
     if (!camera) return;
 
     CameraView view;
@@ -34,26 +37,41 @@ void SceneDrawSource::Submit(Renderer& renderer, const Viewport& viewport) {
     view.groundAmbient = groundAmbient;
     renderer.SetCamera(view);
 
+    const Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
+    const int mask = camera->cullingMask;
     scene->FindObjectsOfType(renderers_);
     for (MeshRenderer* r : renderers_) {
         if (!r->enabled) continue;
-        if (r->resolvedName != r->mesh) {
-            r->resolved = meshes_.Find(r->mesh);
-            r->resolvedName = r->mesh;
+        const int layer = r->gameObject()->layer();
+        if (layer >= 0 && layer < 32 && !(mask & (1 << layer))) continue;
+        if (r->meshEntry_ == 0 || r->meshLibrary_ != meshes_.stamp()) {
+            r->meshEntry_ = meshes_.Resolve(r->mesh_);
+            r->meshLibrary_ = meshes_.stamp();
         }
-        if (r->resolved == kNoMesh) continue;
+        const MeshLibrary::Entry& mesh = meshes_.entry(r->meshEntry_);
+        if (mesh.mesh == kNoMesh) continue;
         const Transform* t = r->transform();
-        MeshDraw d;
-        d.mesh = r->resolved;
-        d.world = t->localToWorldMatrix();
-        d.color = r->color;
-        renderer.SubmitMesh(d);
+        const Matrix4 world = t->localToWorldMatrix();
+        const BoundingSphere bounds = mesh.bounds.Transformed(world);
+        if (frustum.IntersectsSphere(bounds.center, bounds.radius)) {
+            MeshDraw d;
+            d.mesh = mesh.mesh;
+            d.world = world;
+            d.color = r->color;
+            renderer.SubmitMesh(d);
+            ++drawn_;
+        } else {
+            ++culled_;
+        }
         if (r->blobShadow > 0.0f) {
+            // The shadow is tested on its own: an object above the view can still have its
+            // shadow on the visible floor.
             const Vector3 p = t->position();
             const Vector3 s = t->lossyScale();
-            const float scale = std::max(std::abs(s.x), std::abs(s.z));
-            renderer.SubmitBlobShadow(
-                {{p.x, groundHeight, p.z}, r->blobShadow * scale, r->blobOpacity});
+            const float radius = r->blobShadow * std::max(std::abs(s.x), std::abs(s.z));
+            const Vector3 center(p.x, groundHeight, p.z);
+            if (frustum.IntersectsSphere(center, radius))
+                renderer.SubmitBlobShadow({center, radius, r->blobOpacity});
         }
     }
 }

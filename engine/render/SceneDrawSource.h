@@ -12,10 +12,13 @@ class Scene;
 
 // Walks the active scene once per frame and fills the world's draw lists: the main camera
 // (else the enabled camera of lowest depth) becomes the world camera, every enabled
-// MeshRenderer on an active object becomes a mesh draw at its transform, and those with a
-// blob shadow get one on the ground (y = groundHeight) under their object. Without a camera
-// only the clear colour and the interface are drawn. Lists are reused: after the first
-// frames the walk allocates nothing.
+// MeshRenderer on an active object of a layer the camera sees becomes a mesh draw at its
+// transform, and those with a blob shadow get one on the ground (y = groundHeight) under
+// their object. Meshes whose bounding sphere lies outside the camera's view are culled, and
+// so are shadows outside it. A renderer's mesh name is looked up once (again after SetMesh)
+// and kept as a MeshLibrary entry on the component. Without a camera only the clear colour
+// and the interface are drawn. Lists are reused: after the first frames the walk allocates
+// nothing.
 class SceneDrawSource final : public DrawSource {
 public:
     explicit SceneDrawSource(Renderer& renderer) : meshes_(renderer) {}
@@ -36,10 +39,15 @@ public:
     Color groundAmbient{0.3f, 0.27f, 0.3f, 1.0f};
     float groundHeight = 0.0f;
 
+    // Mesh draws submitted and meshes culled by the last Submit that found a scene.
+    int lastDrawn() const { return drawn_; }
+    int lastCulled() const { return culled_; }
+
 private:
     MeshLibrary meshes_;
     Scene* scene_ = nullptr;
     std::vector<MeshRenderer*> renderers_;
+    int drawn_ = 0, culled_ = 0;
 };
 
 }  // namespace eng

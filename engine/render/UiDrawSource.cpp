@@ -1,12 +1,12 @@
 #include "engine/render/UiDrawSource.h"
 
 #include "engine/render/EffectDrawSource.h"
-#include "engine/render/text/FontTextEngine.h"
+#include "engine/render/GlyphSource.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
 
-UiDrawSource::UiDrawSource(Renderer& renderer, FontTextEngine* text)
+UiDrawSource::UiDrawSource(Renderer& renderer, GlyphSource* text)
     : textures_(renderer), text_(text) {
     if (text_) textures_.BindGlyphs(&text_->Atlas());
 }

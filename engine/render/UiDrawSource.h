@@ -6,7 +6,7 @@
 namespace eng {
 
 class EffectDrawSource;
-class FontTextEngine;
+class GlyphSource;
 
 // Hands the interface to the renderer each frame: builds the toolkit's draw list (every
 // canvas as quads, screen canvases in layer order, world canvases for the world camera),
@@ -18,7 +18,7 @@ class UiDrawSource final : public DrawSource {
 public:
     // `text` (optional, not owned): the text engine whose glyph atlas the labels use; its
     // EndFrame runs after each submission so a full atlas resets between frames.
-    UiDrawSource(Renderer& renderer, FontTextEngine* text);
+    UiDrawSource(Renderer& renderer, GlyphSource* text);
 
     void Submit(Renderer& renderer, const Viewport& viewport) override;
 
@@ -30,7 +30,7 @@ public:
 
 private:
     AtlasTextures textures_;
-    FontTextEngine* text_;
+    GlyphSource* text_;
     UiDrawList list_;
     EffectDrawSource* effects_ = nullptr;
     std::vector<CanvasQuad> effectQuads_;

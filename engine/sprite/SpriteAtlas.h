@@ -38,17 +38,17 @@ public:
     const Sprite* Find(std::string_view name) const;
 
     bool Empty() const { return sprites_.empty(); }
-    const std::vector<Sprite>& Sprites() const { return sprites_; }
+    const std::vector<Sprite>& sprites() const { return sprites_; }
     const std::string& Name() const { return name_; }
 
     // Page size in pixels and its RGBA8 pixels (straight alpha, rows top to bottom,
     // Width() * Height() * 4 bytes). Empty when nothing is loaded.
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
 
     // Grows by one on every load or clear; a renderer keeps the revision it uploaded.
-    uint32_t Revision() const { return revision_; }
+    uint32_t revision() const { return revision_; }
 
     // Frees the page's pixels once they are on the GPU (they are the largest part of the
     // atlas). Sprites, page size and revision stay; a renderer that needs the pixels again

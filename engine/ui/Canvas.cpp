@@ -32,11 +32,27 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
 
 void Canvas::OnEnable() {
     UiSystem::RegisterCanvas(this);
+    // The canvas above (if any) loses the graphics this one now draws.
+    if (Transform* p = transform()->parent()) UiSystem::MarkDirty(p);
+    UiSystem::MarkSubtreeDirty(transform());
 }
 
 void Canvas::OnDisable() {
     UiSystem::UnregisterCanvas(this);
     graphics_.clear();
+    quads_.clear();
+    tree_.clear();
+    if (Transform* p = transform()->parent()) UiSystem::MarkDirty(p);
+}
+
+void Canvas::MarkDirty() {
+    allGraphicsDirty_ = true;
+    MarkMoved();
+}
+
+void Canvas::MarkMoved() {
+    listDirty_ = true;
+    if (!laying_) layoutDirty_ = true;
 }
 
 void Canvas::SetScaleFactor(float f) {
@@ -45,6 +61,7 @@ void Canvas::SetScaleFactor(float f) {
                     scaleFactor_);
         return;
     }
+    if (f != scaleFactor_) UiSystem::MarkSubtreeDirty(transform());
     scaleFactor_ = f;
 }
 

@@ -93,12 +93,29 @@ protected:
 
 private:
     friend class UiPass;
+    friend class UiSystem;
     friend class Graphic;
     // Sizes and places a root canvas for the screen or its camera.
     void UpdateRootGeometry();
 
+    // Marks this canvas for layout (unless it is being laid out right now) and all its
+    // graphics for new quads.
+    void MarkDirty();
+    // For layout only: the pass finds the graphics that moved.
+    void MarkMoved();
+
     float scaleFactor_ = 1.0f;
     std::vector<Graphic*> graphics_;
+    // This canvas's quads from the last time it was marked (reused while nothing changes).
+    std::vector<CanvasQuad> quads_;
+    // Root canvases: every canvas of its tree from its last layout, itself first.
+    std::vector<Canvas*> tree_;
+    float laidTextScale_ = -1.0f;  // textPixelScale() at the last layout
+    bool layoutDirty_ = true;
+    bool listDirty_ = true;
+    bool allGraphicsDirty_ = true;
+    bool laying_ = false;             // its tree is being laid out now
+    bool listedNow_ = false;          // quads written in the current build
     Canvas* parentCanvas_ = nullptr;  // from the last pass
     int sortRank_ = 0;
     int layerKey_ = 0, orderKey_ = 0, treeIndex_ = 0;

@@ -19,7 +19,10 @@ void CanvasGroup::SetAlpha(float a) {
         Log::Errorf("CanvasGroup: alpha NaN on '{}'; using 1", name());
         a = 1.0f;
     }
-    alpha_ = std::clamp(a, 0.0f, 1.0f);
+    a = std::clamp(a, 0.0f, 1.0f);
+    if (a == alpha_) return;
+    alpha_ = a;
+    UiSystem::MarkSubtreeMoved(transform());
 }
 
 }  // namespace eng

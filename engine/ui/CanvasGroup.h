@@ -4,6 +4,7 @@
 // hit by pointers, so they reach what lies behind; with interactable off the controls below
 // ignore input. ignoreParentGroups starts a fresh group here.
 #include "engine/core/Behaviour.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -18,6 +19,11 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
+
+protected:
+    // Whatever this changes below it is laid out and drawn again.
+    void OnEnable() override { UiSystem::MarkSubtreeDirty(transform()); }
+    void OnDisable() override { UiSystem::MarkSubtreeDirty(transform()); }
 
 private:
     float alpha_ = 1.0f;

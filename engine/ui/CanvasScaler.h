@@ -6,6 +6,7 @@
 // uses `scaleFactor` as given.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -24,6 +25,11 @@ public:
     // The factor for a screen of `width` x `height` pixels. Bad references (zero or negative)
     // fall back to 1080 x 1920 with a log line.
     float ComputeScaleFactor(int width, int height) const;
+
+protected:
+    // Whatever this changes below it is laid out and drawn again.
+    void OnEnable() override { UiSystem::MarkSubtreeDirty(transform()); }
+    void OnDisable() override { UiSystem::MarkSubtreeDirty(transform()); }
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // content growing with its rows, a label growing with its text. Applied in the layout pass,
 // children first, so nested fitters settle in one pass.
 #include "engine/core/Behaviour.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -17,6 +18,11 @@ public:
     static void Reflect(TypeBuilder<ContentSizeFitter>& t);
 
     void Apply();
+
+protected:
+    // Whatever this changes below it is laid out and drawn again.
+    void OnEnable() override { UiSystem::MarkSubtreeDirty(transform()); }
+    void OnDisable() override { UiSystem::MarkSubtreeDirty(transform()); }
 };
 
 }  // namespace eng

@@ -4,7 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace eng {
 
@@ -22,11 +25,45 @@ bool Graphic::HitTest(Vector2, const Camera*) const {
 
 void Graphic::PopulateQuads(UiQuadWriter&) {}
 
+void Graphic::SetColor(const Color& c) {
+    if (c == color_) return;
+    color_ = c;
+    SetLookDirty(false);
+}
+
+void Graphic::SetTint(const Color& c) {
+    if (c == tint_) return;
+    tint_ = c;
+    SetLookDirty(false);
+}
+
+void Graphic::SetLookDirty(bool sizeToo) {
+    UiSystem::MarkLook(this, sizeToo);
+}
+
+bool Graphic::SizeFeedsLayout() const {
+    if (GetComponent<ContentSizeFitter>()) return true;
+    const Transform* p = transform()->parent();
+    return p && p->gameObject()->GetComponent<VerticalLayoutGroup>() != nullptr;
+}
+
+void Graphic::SetDirty() {
+    if (canvas_ && Object::IsAlive(canvasHandle_))
+        canvas_->MarkDirty();
+    else
+        UiSystem::MarkDirty(transform());
+}
+
+void Graphic::OnEnable() {
+    UiSystem::MarkDirty(transform());
+}
+
 void Graphic::OnDisable() {
     if (canvas_ && Object::IsAlive(canvasHandle_)) {
         auto& list = canvas_->graphics_;
         auto it = std::find(list.begin(), list.end(), this);
         if (it != list.end()) list.erase(it);
+        canvas_->MarkDirty();
     }
     canvas_ = nullptr;
     depth_ = -1;

@@ -6,8 +6,11 @@
 // uses the same data, so what is hit is what is drawn.
 //
 // A graphic on an object without a RectTransform draws nothing and is never hit (logged once).
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderTypes.h"
 
 namespace eng {
 
@@ -22,14 +25,17 @@ public:
     static void Reflect(TypeBuilder<Graphic>& t);
 
     const Color& color() const { return color_; }
-    void SetColor(const Color& c) { color_ = c; }
+    void SetColor(const Color& c);
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 
     // A colour multiplied over the graphic's own colour by controls (a button's tint); it does
     // not change color().
     const Color& tint() const { return tint_; }
-    void SetTint(const Color& c) { tint_ = c; }
+    void SetTint(const Color& c);
+    // Marks the canvas drawing this graphic for layout and new quads (after changing a public
+    // field).
+    void SetDirty();
 
     RectTransform* rectTransform() const;
     // The canvas of the last layout pass (null before it, or when not under a canvas).
@@ -62,6 +68,12 @@ public:
 
 protected:
     Graphic() = default;
+    // Only this graphic's quads change; with `sizeToo` also the size it asks of layout.
+    void SetLookDirty(bool sizeToo);
+    // Whether a new preferred size of this graphic can move anything: a size fitter on its
+    // object or a layout group on its parent.
+    bool SizeFeedsLayout() const;
+    void OnEnable() override;
     // Leaves its canvas's list at once, so nothing hit-tests or draws a disabled (or
     // destroyed) graphic before the next layout pass.
     void OnDisable() override;
@@ -72,6 +84,7 @@ protected:
 private:
     friend class Canvas;
     friend class UiPass;
+    friend class UiSystem;
 
     Color tint_ = Color::White();
     Canvas* canvas_ = nullptr;
@@ -84,6 +97,10 @@ private:
     Rect clip_{};
     Vector2 corners_[4] = {};
     Matrix4 toCanvas_{1.0f};
+    Rect laidRect_{};
+    // Its quads from the last time it was marked or moved, in canvas units.
+    std::vector<CanvasQuad> quads_;
+    bool quadsDirty_ = true;
 };
 
 }  // namespace eng

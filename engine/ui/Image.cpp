@@ -51,15 +51,18 @@ void Image::Reflect(TypeBuilder<Image>& t) {
 }
 
 void Image::SetFillAmount(float v) {
-    fillAmount_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    const float f = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    if (f == fillAmount_) return;
+    fillAmount_ = f;
+    SetLookDirty(false);
 }
 
 void Image::Resolve() {
     if (direct_) {
         // A reloaded atlas invalidates sprite pointers: find the sprite again by name.
-        if (atlas_ && atlas_->Revision() != revision_) {
+        if (atlas_ && atlas_->revision() != revision_) {
             sprite_ = atlas_->Find(spriteName_);
-            revision_ = atlas_->Revision();
+            revision_ = atlas_->revision();
         }
         return;
     }
@@ -73,7 +76,7 @@ void Image::Resolve() {
     const size_t slash = path.find('/');
     const SpriteAtlas* a =
         slash == std::string_view::npos ? nullptr : UiSprites::FindAtlas(path.substr(0, slash));
-    if (a && a == atlas_ && a->Revision() == revision_) return;
+    if (a && a == atlas_ && a->revision() == revision_) return;
     const Sprite* s = a ? a->Find(path.substr(slash + 1)) : nullptr;
     if (!s) {
         if (!resolved_)
@@ -87,7 +90,7 @@ void Image::Resolve() {
     resolved_ = true;
     atlas_ = a;
     sprite_ = s;
-    revision_ = a->Revision();
+    revision_ = a->revision();
 }
 
 const Sprite* Image::sprite() {
@@ -104,12 +107,13 @@ void Image::SetSprite(const SpriteAtlas* atlas, const Sprite* sprite) {
     direct_ = true;
     atlas_ = sprite ? atlas : nullptr;
     sprite_ = atlas ? sprite : nullptr;
-    revision_ = atlas_ ? atlas_->Revision() : 0;
+    revision_ = atlas_ ? atlas_->revision() : 0;
     if (sprite_)
         spriteName_ = sprite_->name;
     else
         spriteName_.clear();
     spritePath_.clear();
+    SetLookDirty(SizeFeedsLayout());
 }
 
 bool Image::SetSprite(std::string_view path) {
@@ -119,6 +123,7 @@ bool Image::SetSprite(std::string_view path) {
     sprite_ = nullptr;
     spritePath_.assign(path.data(), path.size());
     Resolve();
+    SetLookDirty(SizeFeedsLayout());
     return path.empty() || sprite_ != nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -18,6 +19,15 @@ uint64_t g_sizeVersion = 0;
 
 void RectTransform::SizesChanged() {
     ++g_sizeVersion;
+}
+
+void RectTransform::Resized() {
+    SizesChanged();
+    UiSystem::MarkSubtreeMoved(this);
+}
+
+void RectTransform::OnTransformChanged() {
+    UiSystem::MarkMoved(this);
 }
 
 Vector2 RectTransform::size() const {
@@ -87,21 +97,21 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     Absorb();
-    SizesChanged();
+    Resized();
     anchorMin_ = v;
     Place();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     Absorb();
-    SizesChanged();
+    Resized();
     anchorMax_ = v;
     Place();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Absorb();
-    SizesChanged();
+    Resized();
     anchorMin_ = min;
     anchorMax_ = max;
     Place();
@@ -111,6 +121,7 @@ void RectTransform::SetPivot(Vector2 v) {
     // The box stays put: the pivot point moves inside it, so anchoredPosition shifts by the
     // pivot change times the box size, and the anchor reference moves with the pivot too.
     Absorb();
+    Resized();
     const Vector2 s = size();
     const Vector2 boxMin = anchoredPosition_ + AnchorReference() - pivot_ * s;
     pivot_ = v;
@@ -120,7 +131,7 @@ void RectTransform::SetPivot(Vector2 v) {
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     Absorb();
-    SizesChanged();
+    Resized();
     sizeDelta_ = v;
     Place();
 }
@@ -137,7 +148,7 @@ Vector2 RectTransform::offsetMax() {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Absorb();
-    SizesChanged();
+    Resized();
     const Vector2 offset = v - (anchoredPosition_ - sizeDelta_ * pivot_);
     sizeDelta_ -= offset;
     anchoredPosition_ += offset * (Vector2(1.0f) - pivot_);
@@ -146,7 +157,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Absorb();
-    SizesChanged();
+    Resized();
     const Vector2 offset = v - (anchoredPosition_ + sizeDelta_ * (Vector2(1.0f) - pivot_));
     sizeDelta_ += offset;
     anchoredPosition_ += offset * pivot_;
@@ -156,7 +167,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
     if (axis != 0 && axis != 1) return;
     Absorb();
-    SizesChanged();
+    Resized();
     const RectTransform* p = parent() ? parent()->As<RectTransform>() : nullptr;
     const Vector2 parentSize = p ? p->size() : Vector2(0.0f);
     sizeDelta_[axis] = value - parentSize[axis] * (anchorMax_[axis] - anchorMin_[axis]);
@@ -178,7 +189,9 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 }
 
 void RectTransform::OnParentChanged() {
-    SizesChanged();
+    // The old canvas was marked when the parent changed; the new one is found from here up.
+    canvas_ = nullptr;
+    Resized();
     // Re-parenting that kept the world placement changed localPosition: the object keeps
     // that spot under its new parent. Re-parenting that kept the local values keeps the
     // anchored layout.
@@ -194,7 +207,7 @@ void RectTransform::OnCopied(const Component& source, const CloneMap& map) {
     placed_ = s.placed_;
     reference_ = s.reference_;
     hasPlaced_ = s.hasPlaced_;
-    SizesChanged();
+    Resized();
 }
 
 }  // namespace eng

@@ -22,6 +22,8 @@
 
 namespace eng {
 
+class Canvas;
+
 class RectTransform final : public Transform {
     ENG_OBJECT(RectTransform, Transform)
 public:
@@ -63,9 +65,15 @@ public:
 
 protected:
     void OnParentChanged() override;
+    // Marks the canvas that drew this object in the last pass (UiSystem.h).
+    void OnTransformChanged() override;
 
 private:
+    friend class UiPass;
+    friend class UiSystem;
     static void SizesChanged();
+    // A size or anchor change: everything below may move or resize, nested canvases included.
+    void Resized();
     // The anchor reference point in the parent's local space for the current anchors, pivot
     // and parent rectangle.
     Vector2 AnchorReference() const;
@@ -87,6 +95,9 @@ private:
     // parent changes anywhere (a process-wide version), which steady frames never do.
     mutable Vector2 cachedSize_{0.0f};
     mutable uint64_t cachedVersion_ = ~0ull;
+    // The canvas that drew this object in the last layout pass (valid while its handle is).
+    Canvas* canvas_ = nullptr;
+    ObjectHandle canvasHandle_;
 };
 
 }  // namespace eng

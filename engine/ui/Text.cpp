@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuadWriter.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -37,7 +38,20 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("lineSpacing", &Text::lineSpacing);
 }
 
+void Text::SetText(std::string_view s) {
+    if (s == text_) return;
+    text_.assign(s.data(), s.size());
+    SetLookDirty(SizeFeedsLayout());
+}
+
+void Text::SetEngine(TextLayoutEngine* engine) {
+    if (engine == engine_) return;
+    engine_ = engine;
+    SetDirty();
+}
+
 void Text::SetDefaultEngine(TextLayoutEngine* engine) {
+    if (engine != g_engine) UiSystem::MarkAllDirty();
     g_engine = engine;
 }
 
@@ -46,6 +60,7 @@ TextLayoutEngine& Text::DefaultEngine() {
 }
 
 void Text::SetLanguage(TextLanguage language) {
+    if (language != g_language) UiSystem::MarkAllDirty();
     g_language = language;
 }
 
@@ -69,8 +84,11 @@ void Text::Update() {
     const Canvas* c = canvas();
     const float scale = c ? c->textPixelScale() : 1.0f;
     TextLayoutEngine* engine = engine_ ? engine_ : &DefaultEngine();
-    if (engine == laidEngine_ && r.width == laidWidth_ && r.height == laidHeight_ &&
-        scale == laidScale_ && SameStyle(style, laidStyle_) && text_ == laidText_)
+    // A glyph atlas that was reset since (it filled up) moved every glyph: lay out again.
+    const uint32_t generation = engine->Generation();
+    if (engine == laidEngine_ && generation == laidGeneration_ && r.width == laidWidth_ &&
+        r.height == laidHeight_ && scale == laidScale_ && SameStyle(style, laidStyle_) &&
+        text_ == laidText_)
         return;
     TextRequest req;
     req.text = text_;
@@ -85,6 +103,7 @@ void Text::Update() {
     laidHeight_ = r.height;
     laidScale_ = scale;
     laidEngine_ = engine;
+    laidGeneration_ = generation;
 }
 
 const TextLayout& Text::layout() {

@@ -26,7 +26,7 @@ public:
     static void Reflect(TypeBuilder<Text>& t);
 
     const std::string& text() const { return text_; }
-    void SetText(std::string_view s) { text_.assign(s.data(), s.size()); }
+    void SetText(std::string_view s);
 
     // The engine every label uses unless given its own; null restores the stand-in. The
     // engine must outlive the labels' use of it.
@@ -36,7 +36,7 @@ public:
     static void SetLanguage(TextLanguage language);
     static TextLanguage language();
 
-    void SetEngine(TextLayoutEngine* engine) { engine_ = engine; }
+    void SetEngine(TextLayoutEngine* engine);
 
     // The layout for the current rectangle (updated if stale).
     const TextLayout& layout();
@@ -54,6 +54,7 @@ private:
     std::string laidText_;
     TextStyle laidStyle_;
     float laidWidth_ = -1, laidHeight_ = -1, laidScale_ = -1;
+    uint32_t laidGeneration_ = 0;
     const TextLayoutEngine* laidEngine_ = nullptr;
 };
 

@@ -30,7 +30,7 @@ class Canvas;
 class UiTextureResolver {
 public:
     virtual ~UiTextureResolver() = default;
-    // The texture of an atlas page (uploaded from atlas.Pixels(); re-upload when its
+    // The texture of an atlas page (uploaded from atlas.pixels(); re-upload when its
     // Revision() changes). kNoTexture draws flat colour.
     virtual TextureHandle SpriteAtlasTexture(const SpriteAtlas& atlas) = 0;
     // The R8 texture of page `page` of the text engine's glyph atlas.

@@ -16,9 +16,17 @@ std::vector<Entry>& Atlases() {
     static std::vector<Entry> v;
     return v;
 }
+uint64_t g_registrations = 0;
 }  // namespace
 
+uint64_t UiSprites::Version() {
+    uint64_t v = g_registrations;
+    for (const Entry& e : Atlases()) v += e.atlas->revision();
+    return v;
+}
+
 void UiSprites::Register(std::string_view name, const SpriteAtlas* atlas) {
+    ++g_registrations;
     auto& v = Atlases();
     for (size_t i = 0; i < v.size(); ++i) {
         if (v[i].name == name) {
@@ -33,6 +41,7 @@ void UiSprites::Register(std::string_view name, const SpriteAtlas* atlas) {
 }
 
 void UiSprites::Unregister(const SpriteAtlas* atlas) {
+    ++g_registrations;
     auto& v = Atlases();
     for (size_t i = 0; i < v.size();)
         if (v[i].atlas == atlas)
@@ -63,6 +72,7 @@ bool UiSprites::Resolve(std::string_view path, const SpriteAtlas*& atlas, const 
 }
 
 void UiSprites::Clear() {
+    ++g_registrations;
     Atlases().clear();
 }
 

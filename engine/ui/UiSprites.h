@@ -2,6 +2,7 @@
 // Sprite atlases by name, for images that name their sprite as text (templates, and the
 // game's "Atlas/{atlas}/{sprite}" paths). Atlases are owned elsewhere (the resource loader)
 // and registered here while loaded.
+#include <cstdint>
 #include <string_view>
 
 namespace eng {
@@ -20,6 +21,9 @@ public:
     // atlas or sprite is unknown; the caller logs.
     static bool Resolve(std::string_view path, const SpriteAtlas*& atlas, const Sprite*& sprite);
     static void Clear();
+    // Changes whenever a registration changes or a registered atlas is reloaded, so cached
+    // interface quads know their sprites moved.
+    static uint64_t Version();
 };
 
 }  // namespace eng

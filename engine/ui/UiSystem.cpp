@@ -1,8 +1,10 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,8 +12,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiQuadWriter.h"
+#include "engine/ui/UiSprites.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace eng {
@@ -22,6 +26,16 @@ struct State {
     std::vector<Canvas*> canvases;   // registered, in registration order
     std::vector<Canvas*> drawOrder;  // reached by the last pass, sorted
     std::vector<IUiTickable*> tickables;
+    std::vector<const Canvas*> listed;   // quads written by the last build
+    std::vector<const Canvas*> laidOut;  // roots laid out by the last update
+    // What every canvas depends on; a change marks them all.
+    int screenWidth = -1, screenHeight = -1;
+    const TextLayoutEngine* textEngine = nullptr;
+    uint32_t textGeneration = 0;
+    uint64_t spritesVersion = 0;
+    // The list the last build wrote and the resolver it used: its unchanged batches are kept.
+    const UiDrawList* lastOut = nullptr;
+    const UiTextureResolver* lastResolver = nullptr;
     int tickDepth = 0;  // > 0 while Tick walks the list
     bool tickHoles = false;
 };
@@ -45,6 +59,43 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Appends `from` to `to`, growing `to` to powers of two as push_back would: a range insert
+// grows to the exact size, which would allocate again at every new high of the quad count.
+void AppendGrowing(std::vector<CanvasQuad>& to, const std::vector<CanvasQuad>& from) {
+    const size_t total = to.size() + from.size();
+    if (total > to.capacity()) to.reserve(std::max(std::bit_ceil(total), 2 * to.capacity()));
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+// The nearest enabled canvas on `t`'s object or above it.
+Canvas* CanvasAbove(Transform* t) {
+    for (Transform* p = t; p; p = p->parent()) {
+        GameObject* go = p->gameObject();
+        for (int i = 1; i < go->componentCount(); ++i)
+            if (auto* c = go->GetComponentAt(i)->As<Canvas>(); c && c->isActiveAndEnabled())
+                return c;
+    }
+    return nullptr;
+}
+
+// Marks everything when the screen, the text engine's glyph places or the sprite atlases
+// changed since the last pass.
+void NoticeSharedChanges() {
+    State& s = S();
+    const TextLayoutEngine* engine = &Text::DefaultEngine();
+    const uint32_t generation = engine->Generation();
+    const uint64_t sprites = UiSprites::Version();
+    if (Screen::width() == s.screenWidth && Screen::height() == s.screenHeight &&
+        engine == s.textEngine && generation == s.textGeneration && sprites == s.spritesVersion)
+        return;
+    s.screenWidth = Screen::width();
+    s.screenHeight = Screen::height();
+    s.textEngine = engine;
+    s.textGeneration = generation;
+    s.spritesVersion = sprites;
+    UiSystem::MarkAllDirty();
 }
 
 // Sizes first, children before parents, so a parent's fitter sees its children's new sizes.
@@ -73,6 +124,8 @@ public:
         c->graphics_.clear();
         c->parentCanvas_ = parent;
         c->inPass_ = true;
+        c->laying_ = true;
+        if (parent) c->tree_.clear();
         c->treeIndex_ = static_cast<int>(S().drawOrder.size());
         S().drawOrder.push_back(c);
         ctx.canvas = c;
@@ -138,6 +191,10 @@ public:
             }
         }
 
+        if (rt) {
+            rt->canvas_ = ctx.canvas;
+            rt->canvasHandle_ = ctx.canvas ? ctx.canvas->handle() : ObjectHandle{};
+        }
         if (ctx.canvas && rt && (graphicCount > 0 || mask)) {
             const Matrix4 toCanvas = ctx.canvasInverse * t->localToWorldMatrix();
             const Rect r = rt->rect();
@@ -158,6 +215,15 @@ public:
             const Rect bounds{x0, y0, x1 - x0, y1 - y0};
             for (int i = 0; i < graphicCount; ++i) {
                 Graphic* g = graphics[i];
+                const bool culled =
+                    ctx.clipped && (bounds.x > ctx.clip.xMax() || bounds.xMax() < ctx.clip.x ||
+                                    bounds.y > ctx.clip.yMax() || bounds.yMax() < ctx.clip.y ||
+                                    ctx.clip.width <= 0 || ctx.clip.height <= 0);
+                // Its own quads stand while nothing they are made from moved.
+                if (g->canvas_ != ctx.canvas || g->inheritedAlpha_ != ctx.alpha ||
+                    g->clipped_ != ctx.clipped || g->clip_ != ctx.clip || g->culled_ != culled ||
+                    g->toCanvas_ != toCanvas || g->laidRect_ != r)
+                    g->quadsDirty_ = true;
                 g->canvas_ = ctx.canvas;
                 g->canvasHandle_ = ctx.canvas->handle();
                 g->depth_ = static_cast<int>(ctx.canvas->graphics_.size());
@@ -165,11 +231,9 @@ public:
                 g->blocks_ = ctx.blocks;
                 g->clipped_ = ctx.clipped;
                 g->clip_ = ctx.clip;
-                g->culled_ =
-                    ctx.clipped && (bounds.x > ctx.clip.xMax() || bounds.xMax() < ctx.clip.x ||
-                                    bounds.y > ctx.clip.yMax() || bounds.yMax() < ctx.clip.y ||
-                                    ctx.clip.width <= 0 || ctx.clip.height <= 0);
+                g->culled_ = culled;
                 g->toCanvas_ = toCanvas;
+                g->laidRect_ = r;
                 for (int k = 0; k < 4; ++k) g->corners_[k] = corners[k];
                 ctx.canvas->graphics_.push_back(g);
             }
@@ -209,6 +273,9 @@ public:
     }
 
     static void Update();
+    static void LayOut(Canvas* root);
+    static bool NeedsLayout(const Canvas* root);
+    static void ListCanvas(Canvas* c, UiTextureResolver* resolver);
     static void Build(UiDrawList& out, UiTextureResolver* resolver);
     static void Unregister(Canvas* c);
 };
@@ -217,18 +284,58 @@ void UiSystem::UpdateCanvases() {
     UiPass::Update();
 }
 
+bool UiPass::NeedsLayout(const Canvas* root) {
+    if (root->layoutDirty_ || root->tree_.empty()) return true;
+    for (const Canvas* c : root->tree_)
+        if (c->layoutDirty_) return true;
+    return false;
+}
+
+void UiPass::LayOut(Canvas* root) {
+    State& s = S();
+    s.laidOut.push_back(root);
+    // Writes made by the layout itself are its result, not a new change.
+    root->laying_ = true;
+    for (Canvas* c : root->tree_) c->laying_ = true;
+    FitSizes(root->transform());
+    const size_t first = s.drawOrder.size();
+    Context ctx;
+    BeginCanvas(root, nullptr, ctx);
+    Collect(root->transform(), ctx);
+    for (Canvas* c : root->tree_) c->laying_ = false;
+    root->tree_.assign(s.drawOrder.begin() + static_cast<std::ptrdiff_t>(first), s.drawOrder.end());
+    for (Canvas* c : root->tree_) {
+        c->laying_ = false;
+        c->layoutDirty_ = false;
+    }
+}
+
 void UiPass::Update() {
     State& s = S();
+    NoticeSharedChanges();
     for (Canvas* c : s.canvases) c->inPass_ = false;
     s.drawOrder.clear();
+    s.laidOut.clear();
     for (size_t i = 0; i < s.canvases.size(); ++i) {
         Canvas* c = s.canvases[i];
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         c->UpdateRootGeometry();
-        FitSizes(c->transform());
-        Context ctx;
-        BeginCanvas(c, nullptr, ctx);
-        Collect(c->transform(), ctx);
+        // Labels are rasterised for the pixels a canvas unit covers: a new scale redoes them.
+        if (const float scale = c->textPixelScale(); scale != c->laidTextScale_) {
+            c->laidTextScale_ = scale;
+            c->MarkDirty();
+            for (Canvas* n : c->tree_) n->MarkDirty();
+        }
+        if (NeedsLayout(c)) {
+            LayOut(c);
+            continue;
+        }
+        // Unchanged: last pass's graphics and tree stand.
+        for (Canvas* n : c->tree_) {
+            n->inPass_ = true;
+            n->treeIndex_ = static_cast<int>(s.drawOrder.size());
+            s.drawOrder.push_back(n);
+        }
     }
     // Sort keys: nested canvases inherit their parent's unless they override.
     for (Canvas* c : s.drawOrder) {
@@ -271,25 +378,135 @@ void UiSystem::BuildDrawList(UiDrawList& out, UiTextureResolver* resolver) {
     UiPass::Build(out, resolver);
 }
 
+void UiPass::ListCanvas(Canvas* c, UiTextureResolver* resolver) {
+    c->quads_.clear();
+    for (Graphic* g : c->graphics()) {
+        if (c->allGraphicsDirty_ || g->quadsDirty_) {
+            g->quads_.clear();
+            if (!g->culled()) {
+                UiQuadWriter writer(g->quads_, resolver);
+                const Color& tint = g->tint();
+                writer.Begin(g->toCanvas_, {tint.r, tint.g, tint.b, tint.a * g->inheritedAlpha()},
+                             g->clipped(), g->clipRect());
+                g->PopulateQuads(writer);
+            }
+            g->quadsDirty_ = false;
+        }
+        AppendGrowing(c->quads_, g->quads_);
+    }
+    c->allGraphicsDirty_ = false;
+    c->listDirty_ = false;
+    c->listedNow_ = true;
+    S().listed.push_back(c);
+}
+
 void UiPass::Build(UiDrawList& out, UiTextureResolver* resolver) {
+    State& s = S();
+    if (resolver != s.lastResolver) {
+        // Texture handles come from the resolver: another one redoes every quad.
+        s.lastResolver = resolver;
+        for (Canvas* c : s.canvases) c->MarkDirty();
+    }
     Update();
-    out.Clear();
-    UiQuadWriter writer(out.quads, resolver);
-    for (Canvas* c : S().drawOrder) {
+    s.listed.clear();
+    for (Canvas* c : s.drawOrder) {
+        c->listedNow_ = false;
+        if (c->listDirty_) ListCanvas(c, resolver);
+    }
+    // The leading batches that are the same canvases with the same quads as last time stay.
+    size_t keep = 0;
+    if (&out == s.lastOut) {
+        const size_t n = std::min(out.batches.size(), s.drawOrder.size());
+        while (keep < n && out.batches[keep].canvas == s.drawOrder[keep] &&
+               !s.drawOrder[keep]->listedNow_)
+            ++keep;
+    }
+    size_t quadEnd = keep ? out.batches[keep - 1].firstQuad + out.batches[keep - 1].quadCount : 0;
+    if (quadEnd > out.quads.size()) keep = quadEnd = 0;  // emptied by its owner meanwhile
+    out.batches.erase(out.batches.begin() + static_cast<std::ptrdiff_t>(keep), out.batches.end());
+    out.quads.erase(out.quads.begin() + static_cast<std::ptrdiff_t>(quadEnd), out.quads.end());
+    for (size_t i = keep; i < s.drawOrder.size(); ++i) {
+        const Canvas* c = s.drawOrder[i];
         UiCanvasBatch& b = out.batches.emplace_back();
-        b.desc = c->Describe();
-        b.desc.sortingOrder = c->sortRank();
         b.canvas = c;
         b.firstQuad = static_cast<uint32_t>(out.quads.size());
-        for (Graphic* g : c->graphics()) {
-            if (g->culled()) continue;
-            const Color& tint = g->tint();
-            writer.Begin(g->toCanvas_, {tint.r, tint.g, tint.b, tint.a * g->inheritedAlpha()},
-                         g->clipped(), g->clipRect());
-            g->PopulateQuads(writer);
-        }
-        b.quadCount = static_cast<uint32_t>(out.quads.size()) - b.firstQuad;
+        b.quadCount = static_cast<uint32_t>(c->quads_.size());
+        AppendGrowing(out.quads, c->quads_);
     }
+    // Placement follows cameras and the screen every frame; it costs no quads.
+    for (UiCanvasBatch& b : out.batches) {
+        b.desc = b.canvas->Describe();
+        b.desc.sortingOrder = b.canvas->sortRank();
+    }
+    s.lastOut = &out;
+}
+
+void UiSystem::MarkDirty(Transform* t) {
+    if (!t || S().canvases.empty()) return;
+    // Objects that are not drawn cannot change the picture; enabling them marks it.
+    if (!t->gameObject()->activeInHierarchy()) return;
+    if (auto* rt = t->As<RectTransform>();
+        rt && rt->canvas_ && Object::IsAlive(rt->canvasHandle_)) {
+        rt->canvas_->MarkDirty();
+        return;
+    }
+    if (Canvas* c = CanvasAbove(t)) c->MarkDirty();
+}
+
+void UiSystem::MarkMoved(RectTransform* t) {
+    // A move changes where graphics sit, not what they are: the layout pass sees which ones
+    // moved, and only those write their quads again.
+    if (!t || S().canvases.empty() || !t->gameObject()->activeInHierarchy()) return;
+    if (t->canvas_ && Object::IsAlive(t->canvasHandle_)) {
+        t->canvas_->MarkMoved();
+        return;
+    }
+    if (Canvas* c = CanvasAbove(t)) c->MarkDirty();
+}
+
+void UiSystem::MarkLook(Graphic* g, bool layoutToo) {
+    // Only this graphic's quads change (and, with `layoutToo`, what its size asks of layout).
+    if (!g || S().canvases.empty() || !g->gameObject()->activeInHierarchy()) return;
+    if (!g->canvas_ || !Object::IsAlive(g->canvasHandle_)) {
+        MarkDirty(g->transform());
+        return;
+    }
+    g->quadsDirty_ = true;
+    g->canvas_->listDirty_ = true;
+    if (layoutToo) g->canvas_->MarkMoved();
+}
+
+void UiSystem::MarkSubtreeDirty(Transform* t) {
+    if (!t || S().canvases.empty()) return;
+    MarkDirty(t);
+    for (Canvas* c : S().canvases)
+        if (c->transform()->IsChildOf(t)) c->MarkDirty();
+}
+
+void UiSystem::MarkSubtreeMoved(Transform* t) {
+    if (!t || S().canvases.empty()) return;
+    if (auto* rt = t->As<RectTransform>())
+        MarkMoved(rt);
+    else
+        MarkDirty(t);
+    for (Canvas* c : S().canvases)
+        if (c->transform()->IsChildOf(t)) c->MarkMoved();
+}
+
+void UiSystem::MarkChanged(const Component* component) {
+    if (component) MarkSubtreeDirty(component->transform());
+}
+
+void UiSystem::MarkAllDirty() {
+    for (Canvas* c : S().canvases) c->MarkDirty();
+}
+
+const std::vector<const Canvas*>& UiSystem::canvasesListedLastBuild() {
+    return S().listed;
+}
+
+const std::vector<const Canvas*>& UiSystem::rootsLaidOutLastUpdate() {
+    return S().laidOut;
 }
 
 void UiSystem::RegisterCanvas(Canvas* c) {
@@ -307,6 +524,20 @@ void UiPass::Unregister(Canvas* c) {
     if (it != s.canvases.end()) s.canvases.erase(it);
     auto d = std::find(s.drawOrder.begin(), s.drawOrder.end(), c);
     if (d != s.drawOrder.end()) s.drawOrder.erase(d);
+    // The tree it was part of is laid out again; the canvases it held become roots or join
+    // another tree.
+    for (Canvas* root : s.canvases) {
+        auto t = std::find(root->tree_.begin(), root->tree_.end(), c);
+        if (t == root->tree_.end()) continue;
+        root->tree_.erase(t);
+        root->MarkDirty();
+    }
+    for (Canvas* n : c->tree_)
+        if (n != c) n->MarkDirty();
+    if (s.lastOut) {
+        // The last list may still name it; nothing reuses a batch of a canvas that is gone.
+        s.lastOut = nullptr;
+    }
 }
 
 void UiSystem::RegisterTickable(IUiTickable* t) {

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/TextMetrics.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -34,6 +35,11 @@ public:
     float preferredWidth() const;
     // Places the children now.
     void Arrange();
+
+protected:
+    // Whatever this changes below it is laid out and drawn again.
+    void OnEnable() override { UiSystem::MarkSubtreeDirty(transform()); }
+    void OnDisable() override { UiSystem::MarkSubtreeDirty(transform()); }
 };
 
 // Per-object layout overrides: preferred sizes (negative: none) and opting out of groups.
@@ -45,6 +51,11 @@ public:
     bool ignoreLayout = false;
 
     static void Reflect(TypeBuilder<LayoutElement>& t);
+
+protected:
+    // Whatever this changes below it is laid out and drawn again.
+    void OnEnable() override { UiSystem::MarkSubtreeDirty(transform()); }
+    void OnDisable() override { UiSystem::MarkSubtreeDirty(transform()); }
 };
 
 // The preferred size of an object along `axis` (0 = x, 1 = y): a LayoutElement's value,

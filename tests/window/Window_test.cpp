@@ -79,7 +79,7 @@ TEST_F(WindowTest, LeftClickArrivesAsMouseAndTouchZeroInPixelsFromTheBottom) {
     bool up = false;
     std::vector<PlatformEvent> seen;
     Pump(q, 2000, [&] {
-        for (const PlatformEvent& e : q.Events()) {
+        for (const PlatformEvent& e : q.events()) {
             seen.push_back(e);
             up |= e.type == PlatformEventType::TouchEnded;
         }

@@ -2,7 +2,7 @@
 # link it; gg-atlas is the command-line front end.
 file(GLOB GG_ATLAS_PACK_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pack/*.cpp)
 add_library(gg_atlas_pack STATIC ${GG_ATLAS_PACK_SOURCES})
-target_link_libraries(gg_atlas_pack PUBLIC gg::engine PkgConfig::RSVG PkgConfig::CAIRO)
+target_link_libraries(gg_atlas_pack PUBLIC gg::engine PkgConfig::RSVG PkgConfig::CAIRO PkgConfig::STB)
 target_link_libraries(gg-atlas PRIVATE gg_atlas_pack CLI11::CLI11)
 
 # Build step: the game's interface atlas, rebuilt whenever an SVG or the settings change.

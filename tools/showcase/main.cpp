@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     for (int frame = 0; running; ++frame) {
         events.Clear();
         win->PollEvents(events);
-        for (const eng::PlatformEvent& e : events.Events())
+        for (const eng::PlatformEvent& e : events.events())
             if (e.type == eng::PlatformEventType::Quit || e.type == eng::PlatformEventType::Back)
                 running = false;
         if (win->Visible() || !screenshot.empty()) {

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -11,6 +13,7 @@
 #endif
 
 #include "engine/log/Log.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/LanguageCode.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -385,16 +388,22 @@ void SdlWindow::Present() {
 }
 
 void SdlWindow::WaitForNextFrame(bool idle) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     if (!visible_) {
+        const uint64_t before = SDL_GetPerformanceCounter();
         SDL_WaitEventTimeout(nullptr, hiddenWaitMs);
+        if (FrameStats* stats = FrameStats::Current())
+            stats->AddSleep(static_cast<double>(SDL_GetPerformanceCounter() - before) / freq);
+        pacer_.Restart();
         return;
     }
-    const int fps = idle ? (idleFps > 0 ? idleFps : 15) : (vsync_ ? 0 : 60);
-    if (fps <= 0) return;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double elapsed = (SDL_GetPerformanceCounter() - lastPresent_) / freq;
-    const double wait = 1.0 / fps - elapsed;
-    if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
+    pacer_.SetInterval(idle ? 1.0 / (idleFps > 0 ? idleFps : 15) : FramePacer::kDefaultInterval);
+    const double now = static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+    const double wake = pacer_.AfterFrame(now, vsync_);
+    if (wake <= now) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(wake - now));
+    if (FrameStats* stats = FrameStats::Current())
+        stats->AddSleep(static_cast<double>(SDL_GetPerformanceCounter()) / freq - now);
 }
 
 }  // namespace eng

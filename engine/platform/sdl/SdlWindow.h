@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/PlatformEventQueue.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/render/RenderTypes.h"
@@ -38,9 +39,13 @@ public:
     // Presents the frame drawn since the last call.
     void Present();
     // Sleeps as needed before the next frame: while hidden until an event arrives (at most
-    // `hiddenWaitMs`), while idle until 1/idleFps s have passed since the last present,
-    // otherwise only when vsync is unavailable (to about 60 frames a second).
+    // `hiddenWaitMs`); otherwise until the next frame's deadline, 1/60 s (1/idleFps s while
+    // idle) after the last one's, so the frame's own work counts (FramePacer.h). Vsync that
+    // really waits for the display paces by itself; vsync that returns at once (a virtual X
+    // server) is noticed and paced like none.
     void WaitForNextFrame(bool idle);
+    // Whether the last wait left pacing to vsync.
+    bool PacedByVsync() const { return pacer_.trustsVsync(); }
 
     bool Visible() const { return visible_; }
     // True once when the framebuffer size changed since the last call.
@@ -77,6 +82,7 @@ private:
     bool fullscreen_ = false;
     bool vsync_ = false;
     uint64_t lastPresent_ = 0;
+    FramePacer pacer_;
     int64_t fingers_[10] = {};
     bool fingerUsed_[10] = {};
 };

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/FrameStats.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/DrawSource.h"
 #include "engine/render/Renderer.h"
@@ -38,6 +39,7 @@ void WindowRenderSystem::RunPhase(FramePhase phase) {
     for (DrawSource* s : sources_) s->Submit(renderer_, vp);
     renderer_.EndFrame();
     ++framesDrawn_;
+    if (FrameStats* stats = FrameStats::Current()) stats->AddDrawCalls(renderer_.Stats().drawCalls);
     if (screenshotPending && framesDrawn_ >= options_.screenshotFrame) {
         screenshotWritten_ = true;
         const RenderStats st = renderer_.Stats();

@@ -15,7 +15,7 @@ public:
 
     bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
     bool Valid() const { return id_ != 0; }
-    uint32_t Id() const { return id_; }
+    uint32_t id() const { return id_; }
     // Location of a uniform, -1 when the program has none of that name (GL ignores -1).
     int Uniform(const char* name) const;
 

@@ -106,9 +106,6 @@ void main() {
 }
 )";
 
-constexpr float kNoClip[4] = {-3.0e38f, -3.0e38f, 3.0e38f, 3.0e38f};
-const Vector2 kZeroLocal[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
-
 const char* GlErrorName(GLenum e) {
     switch (e) {
         case GL_INVALID_ENUM:
@@ -159,6 +156,7 @@ std::unique_ptr<GlesRenderer> GlesRenderer::Create(const Options& options) {
 }
 
 bool GlesRenderer::Init(const Options& options) {
+    liveTextures_.pool = &textures_;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version) {
         Log::Error("Render: no current GL context; the GLES renderer is not available");
@@ -223,28 +221,17 @@ bool GlesRenderer::Init(const Options& options) {
     meshDraws_.reserve(2048);
     meshOrder_.reserve(2048);
     instances_.reserve(2048);
-    canvasQuads_.reserve(4096);
-    quadVerts_.reserve(4 * 4096);
-    screenVerts_.reserve(4 * 4096);
-    screenBoxes_.reserve(4096);
-    screenNext_.reserve(4096);
-    screenBatches_.reserve(64);
-    batches_.reserve(256);
-    canvases_.reserve(32);
-    canvasOrder_.reserve(32);
     CheckErrors("init");
     return whiteTexture_ != kNoTexture && blobTexture_ != kNoTexture;
 }
 
 GlesRenderer::~GlesRenderer() {
-    for (const GpuMesh& m : meshes_)
-        if (m.alive) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vbo);
-            glDeleteBuffers(1, &m.ibo);
-        }
-    for (const GpuTexture& t : textures_)
-        if (t.alive) glDeleteTextures(1, &t.id);
+    meshes_.ForEach([](SlotHandle, GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    });
+    textures_.ForEach([](SlotHandle, GpuTexture& t) { glDeleteTextures(1, &t.id); });
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
     if (quadIbo_) glDeleteBuffers(1, &quadIbo_);
@@ -266,18 +253,6 @@ void GlesRenderer::CheckErrors(const char* where) {
 }
 
 // [SECTION] Resources -------------------------------------------------------------------
-
-const GlesRenderer::GpuMesh* GlesRenderer::FindMesh(MeshHandle h) const {
-    if (h == kNoMesh || h > meshes_.size()) return nullptr;
-    const GpuMesh& m = meshes_[h - 1];
-    return m.alive ? &m : nullptr;
-}
-
-const GlesRenderer::GpuTexture* GlesRenderer::FindTexture(TextureHandle h) const {
-    if (h == kNoTexture || h > textures_.size()) return nullptr;
-    const GpuTexture& t = textures_[h - 1];
-    return t.alive ? &t : nullptr;
-}
 
 MeshHandle GlesRenderer::CreateMesh(const MeshData& mesh) {
     if (!mesh.IsValid()) {
@@ -314,26 +289,24 @@ MeshHandle GlesRenderer::CreateMesh(const MeshData& mesh) {
     }
     glBindVertexArray(0);
     m.indexCount = static_cast<int>(mesh.indices.size());
-    m.alive = true;
     CheckErrors("mesh upload");
-    if (!freeMeshes_.empty()) {
-        const uint32_t slot = freeMeshes_.back();
-        freeMeshes_.pop_back();
-        meshes_[slot] = m;
-        return slot + 1;
+    const MeshHandle h = meshes_.Create(m);
+    if (h == kNoMesh) {
+        Log::Warning("Render: every mesh slot is in use; mesh refused");
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
     }
-    meshes_.push_back(m);
-    return static_cast<MeshHandle>(meshes_.size());
+    return h;
 }
 
 void GlesRenderer::DestroyMesh(MeshHandle h) {
-    if (!FindMesh(h)) return;
-    GpuMesh& m = meshes_[h - 1];
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ibo);
-    m = GpuMesh{};
-    freeMeshes_.push_back(h - 1);
+    const GpuMesh* m = meshes_.Get(h);
+    if (!m) return;
+    glDeleteVertexArrays(1, &m->vao);
+    glDeleteBuffers(1, &m->vbo);
+    glDeleteBuffers(1, &m->ibo);
+    meshes_.Destroy(h);
 }
 
 const uint8_t* GlesRenderer::Premultiplied(const uint8_t* pixels, size_t texels) {
@@ -382,21 +355,18 @@ TextureHandle GlesRenderer::CreateTexture(TextureFormat format, int width, int h
                      pixels ? Premultiplied(pixels, texels) : uploadScratch_.data());
     }
     ++textureUploads_;
-    t.alive = true;
     CheckErrors("texture upload");
-    if (!freeTextures_.empty()) {
-        const uint32_t slot = freeTextures_.back();
-        freeTextures_.pop_back();
-        textures_[slot] = t;
-        return slot + 1;
+    const TextureHandle h = textures_.Create(t);
+    if (h == kNoTexture) {
+        Log::Warning("Render: every texture slot is in use; texture refused");
+        glDeleteTextures(1, &t.id);
     }
-    textures_.push_back(t);
-    return static_cast<TextureHandle>(textures_.size());
+    return h;
 }
 
 bool GlesRenderer::UpdateTexture(TextureHandle h, int x, int y, int width, int height,
                                  const uint8_t* pixels, int rowLength) {
-    const GpuTexture* t = FindTexture(h);
+    const GpuTexture* t = textures_.Get(h);
     if (!t || !pixels) {
         Log::Warningf("Render: update of unknown texture {} ignored", h);
         return false;
@@ -436,11 +406,10 @@ bool GlesRenderer::UpdateTexture(TextureHandle h, int x, int y, int width, int h
 }
 
 void GlesRenderer::DestroyTexture(TextureHandle h) {
-    if (!FindTexture(h) || h == whiteTexture_ || h == blobTexture_) return;
-    GpuTexture& t = textures_[h - 1];
-    glDeleteTextures(1, &t.id);
-    t = GpuTexture{};
-    freeTextures_.push_back(h - 1);
+    const GpuTexture* t = textures_.Get(h);
+    if (!t || h == whiteTexture_ || h == blobTexture_) return;
+    glDeleteTextures(1, &t->id);
+    textures_.Destroy(h);
 }
 
 // [SECTION] Render target ---------------------------------------------------------------
@@ -516,71 +485,46 @@ void GlesRenderer::BeginFrame(const Viewport& viewport) {
     hasCamera_ = false;
     inFrame_ = true;
     meshDraws_.clear();
-    blobs_.clear();
-    billboards_.clear();
-    worldQuads_.clear();
-    effects_.clear();
-    canvases_.clear();
-    canvasQuads_.clear();
-    openCanvas_ = -1;
+    quads_.BeginFrame();
     counting_ = {};
 }
 
 void GlesRenderer::SetCamera(const CameraView& camera) {
     camera_ = camera;
-    eye_ = Vector3(glm::inverse(camera.view)[3]);
+    quads_.SetCamera(camera.view, Vector3(glm::inverse(camera.view)[3]));
     hasCamera_ = true;
 }
 
 void GlesRenderer::SubmitMesh(const MeshDraw& draw) {
-    if (!FindMesh(draw.mesh)) return;
+    if (!meshes_.IsValid(draw.mesh)) return;
     meshDraws_.push_back(draw);
 }
 
 void GlesRenderer::SubmitBlobShadow(const BlobShadow& shadow) {
-    if (!(shadow.radius > 0.0f) || !(shadow.opacity > 0.0f)) return;
-    blobs_.push_back(shadow);
+    quads_.AddBlobShadow(shadow);
 }
 
 void GlesRenderer::SubmitBillboards(const EffectBatch& batch, std::span<const Billboard> items) {
-    if (items.empty()) return;
-    effects_.push_back({batch, static_cast<uint32_t>(billboards_.size()),
-                        static_cast<uint32_t>(items.size()), true});
-    billboards_.insert(billboards_.end(), items.begin(), items.end());
+    quads_.AddBillboards(batch, items);
 }
 
 void GlesRenderer::SubmitWorldQuads(const EffectBatch& batch, std::span<const WorldQuad> items) {
-    if (items.empty()) return;
-    effects_.push_back({batch, static_cast<uint32_t>(worldQuads_.size()),
-                        static_cast<uint32_t>(items.size()), false});
-    worldQuads_.insert(worldQuads_.end(), items.begin(), items.end());
+    quads_.AddWorldQuads(batch, items);
 }
 
 void GlesRenderer::BeginCanvas(const CanvasDesc& canvas) {
-    if (openCanvas_ >= 0) EndCanvas();
-    PendingCanvas c;
-    c.desc = canvas;
-    c.firstQuad = static_cast<uint32_t>(canvasQuads_.size());
-    canvases_.push_back(c);
-    openCanvas_ = static_cast<int>(canvases_.size()) - 1;
+    quads_.BeginCanvas(canvas);
 }
 
 void GlesRenderer::SubmitQuads(std::span<const CanvasQuad> quads) {
-    if (openCanvas_ < 0) {
-        if (!loggedOutsideCanvas_ && !quads.empty()) {
-            loggedOutsideCanvas_ = true;
-            Log::Warning("Render: interface quads submitted outside BeginCanvas/EndCanvas dropped");
-        }
-        return;
+    if (!quads_.AddCanvasQuads(quads) && !loggedOutsideCanvas_ && !quads.empty()) {
+        loggedOutsideCanvas_ = true;
+        Log::Warning("Render: interface quads submitted outside BeginCanvas/EndCanvas dropped");
     }
-    canvasQuads_.insert(canvasQuads_.end(), quads.begin(), quads.end());
 }
 
 void GlesRenderer::EndCanvas() {
-    if (openCanvas_ < 0) return;
-    PendingCanvas& c = canvases_[openCanvas_];
-    c.quadCount = static_cast<uint32_t>(canvasQuads_.size()) - c.firstQuad;
-    openCanvas_ = -1;
+    quads_.EndCanvas();
 }
 
 // [SECTION] Drawing ---------------------------------------------------------------------
@@ -617,7 +561,7 @@ void GlesRenderer::DrawMeshes() {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances_.data());
 
-    glUseProgram(meshProgram_.Id());
+    glUseProgram(meshProgram_.id());
     const Matrix4 viewProj = camera_.projection * camera_.view;
     glUniformMatrix4fv(uMeshViewProj_, 1, GL_FALSE, glm::value_ptr(viewProj));
     const Vector3 toLight = -Normalized(camera_.lightDirection, {0, -1, 0});
@@ -647,9 +591,13 @@ void GlesRenderer::DrawMeshes() {
         while (j < meshOrder_.size() && meshDraws_[meshOrder_[j]].mesh == first.mesh &&
                meshDraws_[meshOrder_[j]].texture == first.texture)
             ++j;
-        const GpuMesh* m = FindMesh(first.mesh);
-        const GpuTexture* t = FindTexture(first.texture);
-        if (!t) t = FindTexture(whiteTexture_);
+        const GpuMesh* m = meshes_.Get(first.mesh);
+        if (!m) {  // destroyed since it was submitted
+            i = j;
+            continue;
+        }
+        const GpuTexture* t = textures_.Get(first.texture);
+        if (!t) t = textures_.Get(whiteTexture_);
         glBindTexture(GL_TEXTURE_2D, t->id);
         glBindVertexArray(m->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -674,218 +622,18 @@ void GlesRenderer::DrawMeshes() {
     glFrontFace(GL_CCW);
 }
 
-void GlesRenderer::AppendQuad(const Vector3 (&p)[4], Vector2 uvMin, Vector2 uvMax, uint32_t color,
-                              const Vector2 (&local)[4], const float (&clip)[4],
-                              TextureHandle texture, BlendMode blend, Pass pass) {
-    if (!FindTexture(texture)) texture = whiteTexture_;
-    const Vector2 uv[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
-    for (int k = 0; k < 4; ++k) {
-        QuadVertex v;
-        v.x = p[k].x, v.y = p[k].y, v.z = p[k].z;
-        v.u = uv[k].x, v.v = uv[k].y;
-        v.color = color;
-        v.lx = local[k].x, v.ly = local[k].y;
-        std::memcpy(v.clip, clip, sizeof v.clip);
-        quadVerts_.push_back(v);
-    }
-    const auto quadIndex = static_cast<uint32_t>(quadVerts_.size() / 4 - 1);
-    if (!batches_.empty()) {
-        QuadBatch& last = batches_.back();
-        if (last.texture == texture && last.blend == blend && last.pass == pass &&
-            last.firstQuad + last.quadCount == quadIndex) {
-            ++last.quadCount;
-            return;
-        }
-    }
-    batches_.push_back({quadIndex, 1, texture, blend, pass});
-}
-
-void GlesRenderer::BuildQuadStream() {
-    quadVerts_.clear();
-    batches_.clear();
-    if (hasCamera_) {
-        // Blob shadows, lifted a hair above the ground so they do not fight the floor.
-        for (const BlobShadow& s : blobs_) {
-            const Vector3 c = s.center + Vector3(0, 0.01f, 0);
-            const float r = s.radius;
-            const Vector3 p[4] = {c + Vector3(-r, 0, r), c + Vector3(r, 0, r),
-                                  c + Vector3(r, 0, -r), c + Vector3(-r, 0, -r)};
-            AppendQuad(p, {0, 0}, {1, 1}, PackColor({0, 0, 0, s.opacity}), kZeroLocal, kNoClip,
-                       blobTexture_, BlendMode::Alpha, Pass::World);
-        }
-        // Billboards face the camera: its right and up axes are the view matrix' rows.
-        const Vector3 right(camera_.view[0][0], camera_.view[1][0], camera_.view[2][0]);
-        const Vector3 up(camera_.view[0][1], camera_.view[1][1], camera_.view[2][1]);
-        for (const PendingEffect& e : effects_) {
-            for (uint32_t i = 0; i < e.count; ++i) {
-                if (e.billboard) {
-                    const Billboard& b = billboards_[e.first + i];
-                    const float h = b.size * 0.5f;
-                    const float cs = std::cos(b.rotation) * h, sn = std::sin(b.rotation) * h;
-                    const Vector3 ax = right * cs + up * sn, ay = up * cs - right * sn;
-                    const Vector3 p[4] = {b.center - ax - ay, b.center + ax - ay,
-                                          b.center + ax + ay, b.center - ax + ay};
-                    AppendQuad(p, b.uvMin, b.uvMax, PackColor(b.color), kZeroLocal, kNoClip,
-                               e.batch.texture, e.batch.blend, Pass::World);
-                } else {
-                    const WorldQuad& q = worldQuads_[e.first + i];
-                    AppendQuad(q.corners, q.uvMin, q.uvMax, PackColor(q.color), kZeroLocal, kNoClip,
-                               e.batch.texture, e.batch.blend, Pass::World);
-                }
-            }
-        }
-    }
-    // Canvases: world ones back to front (farthest first), then screen ones by layer with
-    // submission order breaking ties.
-    canvasOrder_.clear();
-    for (uint32_t i = 0; i < canvases_.size(); ++i) {
-        PendingCanvas& c = canvases_[i];
-        if (c.desc.space == CanvasSpace::World) {
-            if (!hasCamera_) continue;
-            const Vector3 origin(c.desc.transform[3]);
-            c.sortKey = glm::length(origin - eye_);
-        }
-        canvasOrder_.push_back(i);
-    }
-    // std::sort with the index as the last key: as stable as stable_sort, without its buffer.
-    std::sort(canvasOrder_.begin(), canvasOrder_.end(), [this](uint32_t a, uint32_t b) {
-        const PendingCanvas& x = canvases_[a];
-        const PendingCanvas& y = canvases_[b];
-        if (x.desc.space != y.desc.space) return x.desc.space == CanvasSpace::World;
-        if (x.desc.space == CanvasSpace::World) {
-            if (x.sortKey != y.sortKey) return x.sortKey > y.sortKey;
-        } else if (x.desc.sortingOrder != y.desc.sortingOrder) {
-            return x.desc.sortingOrder < y.desc.sortingOrder;
-        }
-        return a < b;
-    });
-    screenVerts_.clear();
-    screenBoxes_.clear();
-    screenNext_.clear();
-    screenBatches_.clear();
-    for (uint32_t ci : canvasOrder_) {
-        const PendingCanvas& c = canvases_[ci];
-        const bool world = c.desc.space == CanvasSpace::World;
-        for (uint32_t i = 0; i < c.quadCount; ++i) {
-            const CanvasQuad& q = canvasQuads_[c.firstQuad + i];
-            Vector3 p[4];
-            for (int k = 0; k < 4; ++k) {
-                const Vector4 v = c.desc.transform * Vector4(q.corners[k], 0.0f, 1.0f);
-                p[k] = Vector3(v) / (v.w != 0.0f ? v.w : 1.0f);
-            }
-            float clip[4];
-            if (q.clipped) {
-                clip[0] = q.clip.x, clip[1] = q.clip.y, clip[2] = q.clip.xMax(),
-                clip[3] = q.clip.yMax();
-            } else {
-                std::memcpy(clip, kNoClip, sizeof clip);
-            }
-            if (world)
-                AppendQuad(p, q.uvMin, q.uvMax, PackColor(q.color), q.corners, clip, q.texture,
-                           BlendMode::Alpha, Pass::World);
-            else
-                StageScreenQuad(c.desc.transform, p, q, clip);
-        }
-    }
-    FlushScreenQuads();
-}
-
-namespace {
-
-bool Overlaps(const GlesRenderer::Box2& a, const GlesRenderer::Box2& b) {
-    // Strict: quads that only share an edge do not cover each other's pixels.
-    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-}
-
-GlesRenderer::Box2 BoxOf(const Vector3* p, int n) {
-    GlesRenderer::Box2 b{p[0].x, p[0].y, p[0].x, p[0].y};
-    for (int k = 1; k < n; ++k) {
-        b.x0 = std::min(b.x0, p[k].x), b.y0 = std::min(b.y0, p[k].y);
-        b.x1 = std::max(b.x1, p[k].x), b.y1 = std::max(b.y1, p[k].y);
-    }
-    return b;
-}
-
-}  // namespace
-
-void GlesRenderer::StageScreenQuad(const Matrix4& transform, const Vector3 (&p)[4],
-                                   const CanvasQuad& q, const float (&clip)[4]) {
-    Box2 box = BoxOf(p, 4);
-    if (q.clipped) {
-        const Vector2 cc[4] = {
-            {clip[0], clip[1]}, {clip[2], clip[1]}, {clip[2], clip[3]}, {clip[0], clip[3]}};
-        Vector3 cp[4];
-        for (int k = 0; k < 4; ++k) cp[k] = Vector3(transform * Vector4(cc[k], 0.0f, 1.0f));
-        const Box2 cb = BoxOf(cp, 4);
-        box = {std::max(box.x0, cb.x0), std::max(box.y0, cb.y0), std::min(box.x1, cb.x1),
-               std::min(box.y1, cb.y1)};
-        if (box.x0 >= box.x1 || box.y0 >= box.y1) return;  // clipped away entirely
-    }
-    const TextureHandle texture = FindTexture(q.texture) ? q.texture : whiteTexture_;
-    const auto index = static_cast<uint32_t>(screenBoxes_.size());
-    const Vector2 uv[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
-    const uint32_t color = PackColor(q.color);
-    for (int k = 0; k < 4; ++k) {
-        QuadVertex v;
-        v.x = p[k].x, v.y = p[k].y, v.z = p[k].z;
-        v.u = uv[k].x, v.v = uv[k].y;
-        v.color = color;
-        v.lx = q.corners[k].x, v.ly = q.corners[k].y;
-        std::memcpy(v.clip, clip, sizeof v.clip);
-        screenVerts_.push_back(v);
-    }
-    screenBoxes_.push_back(box);
-    screenNext_.push_back(kEndOfList);
-
-    // Interface quads may be drawn out of submission order as long as every quad still
-    // comes after each earlier quad it overlaps. So a quad joins the earliest batch of its
-    // texture that no later batch's quads overlap it from; a sprite, label, sprite, label
-    // sequence of non-overlapping widgets becomes two batches instead of four.
-    int target = -1;
-    int steps = 0;
-    for (int bi = static_cast<int>(screenBatches_.size()) - 1; bi >= 0 && steps < 64;
-         --bi, ++steps) {
-        const ScreenBatch& b = screenBatches_[bi];
-        if (b.texture == texture) target = bi;
-        if (!Overlaps(b.bounds, box)) continue;
-        bool hit = false;
-        for (uint32_t qi = b.head; qi != kEndOfList && !hit; qi = screenNext_[qi])
-            hit = Overlaps(screenBoxes_[qi], box);
-        if (hit) break;
-    }
-    if (target < 0) {
-        screenBatches_.push_back({texture, box, index, index});
-        return;
-    }
-    ScreenBatch& b = screenBatches_[target];
-    screenNext_[b.tail] = index;
-    b.tail = index;
-    b.bounds = {std::min(b.bounds.x0, box.x0), std::min(b.bounds.y0, box.y0),
-                std::max(b.bounds.x1, box.x1), std::max(b.bounds.y1, box.y1)};
-}
-
-void GlesRenderer::FlushScreenQuads() {
-    for (const ScreenBatch& b : screenBatches_) {
-        const auto first = static_cast<uint32_t>(quadVerts_.size() / 4);
-        uint32_t count = 0;
-        for (uint32_t qi = b.head; qi != kEndOfList; qi = screenNext_[qi], ++count)
-            quadVerts_.insert(quadVerts_.end(), screenVerts_.begin() + qi * 4,
-                              screenVerts_.begin() + qi * 4 + 4);
-        batches_.push_back({first, count, b.texture, BlendMode::Alpha, Pass::Screen});
-    }
-}
-
 void GlesRenderer::DrawQuadStream() {
-    if (quadVerts_.empty()) return;
-    const size_t quads = quadVerts_.size() / 4;
+    const std::span<const QuadVertex> verts = quads_.vertices();
+    if (verts.empty()) return;
+    const size_t quads = verts.size() / 4;
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    const size_t bytes = quadVerts_.size() * sizeof(QuadVertex);
+    const size_t bytes = verts.size_bytes();
     if (bytes > quadVboCapacity_) {
         quadVboCapacity_ = std::max(bytes, quadVboCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, quadVboCapacity_, nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, quadVerts_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts.data());
     if (quads > quadIboQuads_) {
         // The index pattern never changes, so it is written once for the largest frame seen.
         quadIboQuads_ = std::max(quads, std::max<size_t>(quadIboQuads_ * 2, 4096));
@@ -899,7 +647,7 @@ void GlesRenderer::DrawQuadStream() {
                      GL_STATIC_DRAW);
     }
 
-    glUseProgram(quadProgram_.Id());
+    glUseProgram(quadProgram_.id());
     glUniform1i(uQuadTex_, 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
@@ -910,10 +658,10 @@ void GlesRenderer::DrawQuadStream() {
     int pass = -1;
     TextureHandle bound = kNoTexture;
     int additive = -1;
-    for (const QuadBatch& b : batches_) {
+    for (const QuadBatch& b : quads_.batches()) {
         if (static_cast<int>(b.pass) != pass) {
             pass = static_cast<int>(b.pass);
-            if (b.pass == Pass::World) {
+            if (b.pass == QuadPass::World) {
                 glEnable(GL_DEPTH_TEST);
                 glUniformMatrix4fv(uQuadMvp_, 1, GL_FALSE, glm::value_ptr(viewProj));
             } else {
@@ -923,7 +671,8 @@ void GlesRenderer::DrawQuadStream() {
         }
         if (b.texture != bound) {
             bound = b.texture;
-            glBindTexture(GL_TEXTURE_2D, FindTexture(b.texture)->id);
+            const GpuTexture* t = textures_.Get(b.texture);
+            glBindTexture(GL_TEXTURE_2D, t ? t->id : 0);
         }
         const int add = b.blend == BlendMode::Additive ? 1 : 0;
         if (add != additive) {
@@ -942,7 +691,7 @@ void GlesRenderer::DrawQuadStream() {
 }
 
 void GlesRenderer::EndFrame() {
-    if (openCanvas_ >= 0) EndCanvas();
+    quads_.EndCanvas();
     inFrame_ = false;
     if (viewport_.width <= 0 || viewport_.height <= 0) {
         stats_ = counting_;
@@ -956,7 +705,7 @@ void GlesRenderer::EndFrame() {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (hasCamera_) DrawMeshes();
-    BuildQuadStream();
+    quads_.Build(liveTextures_, whiteTexture_, blobTexture_);
     DrawQuadStream();
     if (msaaActive_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -994,6 +743,8 @@ bool GlesRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     return true;
 }
 
-void GlesRenderer::Finish() { glFinish(); }
+void GlesRenderer::Finish() {
+    glFinish();
+}
 
 }  // namespace eng

@@ -55,7 +55,7 @@ public:
     MeshBuilder& Append(const MeshData& mesh, const Matrix4& transform = Matrix4(1.0f),
                         const Color& tint = Color::White());
 
-    const MeshData& Data() const { return data_; }
+    const MeshData& data() const { return data_; }
     // Hands the built mesh over and leaves the builder empty.
     MeshData Take();
 

@@ -1,6 +1,10 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/render/RenderTypes.h"
 
@@ -16,6 +20,20 @@ struct Bounds3 {
     void Add(const Vector3& p);
 };
 
+// A sphere in model units; Transformed moves it by a world matrix and grows it by the
+// matrix' largest axis scale, so it still holds every point of what it bounded.
+struct BoundingSphere {
+    Vector3 center{0.0f};
+    float radius = 0.0f;
+    // Inline: the walker calls it for every object every frame.
+    BoundingSphere Transformed(const Matrix4& world) const {
+        const Vector3 x(world[0]), y(world[1]), z(world[2]);
+        const float scale2 = std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)});
+        return {Vector3(world[3]) + x * center.x + y * center.y + z * center.z,
+                radius * std::sqrt(scale2)};
+    }
+};
+
 // A triangle list on the CPU: counter-clockwise front faces, y up, flat-shaded meshes carry
 // one vertex per triangle corner so every face has its own normal. This is what the mesh
 // generators produce and what Renderer::CreateMesh uploads; the CPU copy can be dropped after
@@ -28,6 +46,8 @@ struct MeshData {
     // True when there is at least one triangle and every index names a vertex.
     bool IsValid() const;
     Bounds3 ComputeBounds() const;
+    // Centred on the bounding box, just large enough for the farthest vertex.
+    BoundingSphere ComputeBoundingSphere() const;
     void Clear() {
         vertices.clear();
         indices.clear();

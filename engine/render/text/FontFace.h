@@ -38,11 +38,11 @@ public:
     int UnitsPerEm() const { return unitsPerEm_; }
     // Natural line metrics in em: ascent above the baseline, descent below it (positive) with the
     // line gap included, so a line is ascent + descent em high.
-    float Ascent() const { return ascent_; }
-    float Descent() const { return descent_; }
-    hb_font_t* ShapingFont() const { return font_; }
-    const std::string& FamilyName() const { return family_; }
-    int FaceIndex() const { return index_; }
+    float ascent() const { return ascent_; }
+    float descent() const { return descent_; }
+    hb_font_t* shapingFont() const { return font_; }
+    const std::string& familyName() const { return family_; }
+    int faceIndex() const { return index_; }
 
     // Renders glyph `glyphId` at `pixelSize` pixels per em into `out` (anti-aliased coverage).
     // False when FreeType cannot load or render it (out is then empty).

@@ -179,7 +179,7 @@ FontSlot FontTextEngine::GlyphSlot(size_t glyphIndex) const {
 }
 
 void FontTextEngine::EndFrame() {
-    if (!atlas_.Overflowed()) return;
+    if (!atlas_.overflowed()) return;
     Log::Info("Text: glyph atlas rebuilt; labels lay out again");
     atlas_.Reset();
 }
@@ -189,7 +189,7 @@ float FontTextEngine::LineHeight(const TextStyle& style) {
     const float spacing = style.lineSpacing > 0 ? style.lineSpacing : 1.0f;
     const FontSlot primary = fonts_.Primary(style.language, style.bold);
     FontFace* face = fonts_.Face(primary);
-    const float em = face ? face->Ascent() + face->Descent() : 1.2f;
+    const float em = face ? face->ascent() + face->descent() : 1.2f;
     return em * size * spacing;
 }
 
@@ -215,8 +215,8 @@ void FontTextEngine::Layout(const TextRequest& request, TextLayout& out) {
             : 1.0f,
         primary,
         primaryFace,
-        primaryFace ? primaryFace->Ascent() : FixedAdvanceTextEngine::kAscent,
-        primaryFace ? primaryFace->Descent()
+        primaryFace ? primaryFace->ascent() : FixedAdvanceTextEngine::kAscent,
+        primaryFace ? primaryFace->descent()
                     : FixedAdvanceTextEngine::kLineHeight - FixedAdvanceTextEngine::kAscent,
     };
     report_.itemize = s.Itemize(pass);
@@ -333,7 +333,7 @@ TextStageStatus FontTextEngine::State::Shape(const Pass& p) {
         hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer, first.script);
         hb_buffer_set_language(buffer, language);
-        hb_shape(face->ShapingFont(), buffer, nullptr, 0);
+        hb_shape(face->shapingFont(), buffer, nullptr, 0);
         unsigned count = 0;
         const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
         const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
@@ -428,7 +428,7 @@ const GlyphAtlas::Entry& FontTextEngine::State::AtlasEntry(const Pass& p, FontFa
     const uint64_t key = GlyphAtlas::Key(uint32_t(slot), uint32_t(pixels), id);
     if (const GlyphAtlas::Entry* cached = p.atlas.Find(key)) {
         // An empty entry cached while the atlas overflowed may be a glyph that found no room.
-        if (cached->width == 0 && p.atlas.Overflowed()) drawn = false;
+        if (cached->width == 0 && p.atlas.overflowed()) drawn = false;
         return *cached;
     }
     if (!face.Rasterize(id, pixels, bitmap)) {

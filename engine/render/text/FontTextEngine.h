@@ -14,8 +14,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/GlyphSource.h"
 #include "engine/render/text/FontCollection.h"
-#include "engine/render/text/GlyphAtlas.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace eng {
@@ -37,7 +38,7 @@ struct TextLayoutReport {
     TextStageStatus placeGlyphs = TextStageStatus::Skipped;
 };
 
-class FontTextEngine final : public TextLayoutEngine {
+class FontTextEngine final : public TextLayoutEngine, public GlyphSource {
 public:
     explicit FontTextEngine(FontConfig config = FontConfig::SystemDefault(),
                             int atlasPageSize = GlyphAtlas::kDefaultPageSize,
@@ -51,9 +52,9 @@ public:
     // Call once per frame after drawing. When the atlas filled up during the frame it is reset
     // here (between frames, so no drawn quad goes stale mid-frame) and Generation() changes;
     // labels then lay out again and re-rasterise only the glyphs still in use.
-    void EndFrame();
+    void EndFrame() override;
 
-    GlyphAtlas& Atlas() { return atlas_; }
+    GlyphAtlas& Atlas() override { return atlas_; }
     const GlyphAtlas& Atlas() const { return atlas_; }
     FontCollection& Fonts() { return fonts_; }
 

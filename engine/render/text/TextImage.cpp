@@ -6,7 +6,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/log/Log.h"
-#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/GlyphAtlas.h"
 
 namespace eng {
 

@@ -18,10 +18,10 @@ public:
     // `width` x `height` pixels (each clamped to [1, 8192]), filled with `background`.
     TextImage(int width, int height, const Color& background = Color::Clear());
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     // 4 bytes per pixel (R, G, B, A, straight alpha), rows top to bottom.
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
     // The colour at (x, y) as 8-bit components packed 0xRRGGBBAA; 0 outside the image.
     uint32_t At(int x, int y) const;
 

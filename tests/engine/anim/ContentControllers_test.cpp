@@ -29,7 +29,7 @@ TEST_F(ContentControllers, EveryShippedControllerLoadsWithoutAWarning) {
     LogCapture capture;
     for (const char* path : {"anim/WorldMask", "anim/MsgTip", "anim/Grill"})
         EXPECT_NE(AnimatorController::Load(path), nullptr) << path;
-    EXPECT_EQ(capture.Records().size(), 0u);
+    EXPECT_EQ(capture.records().size(), 0u);
 }
 
 TEST_F(ContentControllers, WorldMaskCoversOnCloseAndUncoversOnOpen) {

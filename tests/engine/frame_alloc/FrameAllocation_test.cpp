@@ -26,4 +26,14 @@ TEST(FrameAllocation, SteadyFramesWithEveryEngineSystemAllocateNothing) {
     EXPECT_EQ(allocations.count(), 0);
 }
 
+// Nobody touches the interface: its canvas keeps its layout and only the coin label writes
+// new quads; that path must not allocate either.
+TEST(FrameAllocation, SteadyFramesWithAnUntouchedInterfaceAllocateNothing) {
+    fullframe::FullFrame world(false);
+    for (int i = 0; i < 600; ++i) world.Frame();
+    gg::test::AllocationScope allocations;
+    for (int i = 0; i < 600; ++i) world.Frame();
+    EXPECT_EQ(allocations.count(), 0);
+}
+
 }  // namespace

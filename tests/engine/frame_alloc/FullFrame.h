@@ -150,10 +150,16 @@ public:
         renderer_.BeginFrame(vp);
         scene_.Submit(renderer_, vp);
         effects_.Submit(renderer_, vp);
+        const auto uiStart = std::chrono::steady_clock::now();
         ui_.Submit(renderer_, vp);
+        uiNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now() - uiStart)
+                       .count();
         renderer_.EndFrame();
     }
     const UiDrawSource& ui() const { return ui_; }
+    // Time spent in the interface's draw source (part of the render phase).
+    long long uiNanos = 0;
     const EffectDrawSource& effects() const { return effects_; }
 
 private:
@@ -171,7 +177,9 @@ public:
     static constexpr int kParticleSystems = 20;
     static constexpr int kTrails = 5;
 
-    FullFrame() {
+    // `dragList`: a gesture script keeps dragging the interface's scroll list; without it the
+    // interface only sees its coin label change, as on a screen nobody touches.
+    explicit FullFrame(bool dragList = true) : dragList_(dragList) {
         Input::Reset();
         EventSystem::Instance().Reset();
         ColliderPicker::Instance().Reset();
@@ -207,7 +215,7 @@ public:
         // The list is dragged back and forth, two seconds each way, for as long as it runs.
         script_.Drag({540, 700}, {540, 1300}, 120, PointerKind::Finger, 2);
         script_.Drag({540, 1300}, {540, 700}, 120, PointerKind::Finger, 2);
-        PointerSystem::Instance().SetScript(&script_);
+        if (dragList_) PointerSystem::Instance().SetScript(&script_);
 
         app_->AddSystem(FramePhase::Render, &drawing_);
         for (int p = 0; p < PhaseTimer::kPhases; ++p)
@@ -225,12 +233,13 @@ public:
     }
 
     void Frame() {
-        if (script_.done()) script_.Rewind();
+        if (dragList_ && script_.done()) script_.Rewind();
         timer_.BeginFrame();
         app_->Frame();
     }
 
     PhaseTimer& timer() { return timer_; }
+    HeadlessDrawing& drawing() { return drawing_; }
     App& app() { return *app_; }
     int interfaceElements() const { return interfaceElements_; }
     const HeadlessDrawing& drawing() const { return drawing_; }
@@ -316,7 +325,7 @@ private:
         for (int i = 0; i < kAgents; ++i) {
             GameObject* go = scene.CreateGameObject("Customer", root->transform());
             go->transform()->SetPosition(GameSide::Station(i, 1));
-            go->AddComponent<MeshRenderer>()->mesh = "capsule";
+            go->AddComponent<MeshRenderer>()->SetMesh("capsule");
             auto* a = go->AddComponent<NavMeshAgent>();
             a->speed = 1.25f;
             a->SetDestination(GameSide::Station(i, 0));
@@ -348,6 +357,7 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     GameSide* side_ = nullptr;
     ScrollRect* scroll_ = nullptr;
+    bool dragList_ = true;
     ScriptedInput script_;
     HeadlessDrawing drawing_;
     PhaseTimer timer_;

@@ -8,8 +8,8 @@ TEST(Log, CaptureSeesRecordsWithTheirLevels) {
     eng::LogCapture cap;
     eng::Log::Error("Failed Load_RefData from refdata/x");
     eng::Log::Info("RefDataMgr Init Start!!!");
-    ASSERT_EQ(cap.Records().size(), 2u);
-    EXPECT_EQ(cap.Records()[0].level, eng::LogLevel::Error);
+    ASSERT_EQ(cap.records().size(), 2u);
+    EXPECT_EQ(cap.records()[0].level, eng::LogLevel::Error);
     EXPECT_EQ(cap.Count(eng::LogLevel::Error, "Load_RefData"), 1);
     EXPECT_EQ(cap.Count(eng::LogLevel::Error, "RefDataMgr"), 0);
     EXPECT_EQ(cap.ErrorCount(), 1);

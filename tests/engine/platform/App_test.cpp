@@ -209,12 +209,12 @@ TEST(App, ScriptedInputArrivesInTheFrameItIsDueIn) {
     hp->Tap({100, 200}, true);
     app.Frame();
     ASSERT_EQ(app.events().Size(), 1u);
-    EXPECT_EQ(app.events().Events()[0].type, eng::PlatformEventType::TouchBegan);
-    EXPECT_EQ(app.events().Events()[0].x, 100);
-    EXPECT_EQ(app.events().Events()[0].y, 200);
+    EXPECT_EQ(app.events().events()[0].type, eng::PlatformEventType::TouchBegan);
+    EXPECT_EQ(app.events().events()[0].x, 100);
+    EXPECT_EQ(app.events().events()[0].y, 200);
     app.Frame();
     ASSERT_EQ(app.events().Size(), 1u);
-    EXPECT_EQ(app.events().Events()[0].type, eng::PlatformEventType::TouchEnded);
+    EXPECT_EQ(app.events().events()[0].type, eng::PlatformEventType::TouchEnded);
     app.Frame();
     EXPECT_TRUE(app.events().Empty());
     hp->Drag({0, 0}, {0, 30}, 3);
@@ -222,7 +222,7 @@ TEST(App, ScriptedInputArrivesInTheFrameItIsDueIn) {
     std::vector<eng::PlatformEventType> types;
     for (int i = 0; i < 5; ++i) {
         app.Frame();
-        for (const auto& e : app.events().Events()) {
+        for (const auto& e : app.events().events()) {
             ys.push_back(e.y);
             types.push_back(e.type);
         }

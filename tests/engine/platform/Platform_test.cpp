@@ -67,8 +67,8 @@ TEST(PlatformEventQueue, KeepsOrderAndClears) {
     q.Push({PlatformEventType::MouseDown, 0, 1, 2});
     q.Push({PlatformEventType::MouseUp, 0, 3, 4});
     ASSERT_EQ(q.Size(), 2u);
-    EXPECT_EQ(q.Events()[0].type, PlatformEventType::MouseDown);
-    EXPECT_EQ(q.Events()[1].x, 3.0f);
+    EXPECT_EQ(q.events()[0].type, PlatformEventType::MouseDown);
+    EXPECT_EQ(q.events()[1].x, 3.0f);
     q.Clear();
     EXPECT_TRUE(q.Empty());
 }
@@ -81,13 +81,13 @@ TEST(PlatformEventQueue, WhenFullMovesMergeAndPressesAreDroppedWithOneLogLine) {
     q.Push({PlatformEventType::TouchMoved, 1, 5, 5});
     q.Push({PlatformEventType::TouchMoved, 0, 9, 8});  // merges into the move of touch 0
     ASSERT_EQ(q.Size(), 3u);
-    EXPECT_EQ(q.Events()[1].x, 9.0f);
-    EXPECT_EQ(q.Events()[1].y, 8.0f);
-    EXPECT_EQ(q.Events()[2].x, 5.0f);
-    EXPECT_EQ(q.Dropped(), 0u);
+    EXPECT_EQ(q.events()[1].x, 9.0f);
+    EXPECT_EQ(q.events()[1].y, 8.0f);
+    EXPECT_EQ(q.events()[2].x, 5.0f);
+    EXPECT_EQ(q.dropped(), 0u);
     q.Push({PlatformEventType::TouchEnded, 0, 9, 8});
     q.Push({PlatformEventType::Quit});
-    EXPECT_EQ(q.Dropped(), 2u);
+    EXPECT_EQ(q.dropped(), 2u);
     EXPECT_EQ(log.Count(LogLevel::Warning, "event queue full"), 1);
 }
 

@@ -143,7 +143,7 @@ TEST(MeshBuilder, TessellationGivesTheExpectedTriangleCounts) {
 TEST(MeshBuilder, SizesAndTransformsScaleTheBounds) {
     MeshBuilder b;
     b.AddBox({2, 3, 4}, Color::White(), glm::translate(Matrix4(1.0f), Vector3(10, 0, 0)));
-    const Bounds3 bounds = b.Data().ComputeBounds();
+    const Bounds3 bounds = b.data().ComputeBounds();
     EXPECT_NEAR(bounds.min.x, 9.0f, 1e-5);
     EXPECT_NEAR(bounds.max.x, 11.0f, 1e-5);
     EXPECT_NEAR(bounds.Size().y, 3.0f, 1e-5);
@@ -180,7 +180,7 @@ TEST(MeshBuilder, ComposedShapeKeepsEachPartsColour) {
     const Color trunk = Color::FromRgb(0x7A4B27), crown = Color::FromRgb(0x6FA64F);
     MeshBuilder b;
     b.AddCylinder(0.1f, 0.5f, 6, trunk);
-    const size_t trunkVerts = b.Data().vertices.size();
+    const size_t trunkVerts = b.data().vertices.size();
     b.AddCone(0.4f, 0.8f, 6, crown, glm::translate(Matrix4(1.0f), Vector3(0, 0.6f, 0)));
     const MeshData m = b.Take();
     ASSERT_EQ(m.vertices.size(), trunkVerts + 6 * 2 * 3);
@@ -207,7 +207,7 @@ TEST(MeshBuilder, BadSizesAndSegmentCountsGiveBoundedOrEmptyMeshes) {
     b.AddBox({-1, 1, 1}, Color::White());
     b.AddSphere(std::nanf(""), 8, 8, Color::White());
     b.AddCylinder(0.0f, 1.0f, 8, Color::White());
-    EXPECT_FALSE(b.Data().IsValid());  // nothing with area was produced
+    EXPECT_FALSE(b.data().IsValid());  // nothing with area was produced
     EXPECT_EQ(log.Count(LogLevel::Warning, "skipped"), 3);
     b.AddSphere(1.0f, 1 << 30, -5, Color::White());
     const MeshData m = b.Take();
@@ -216,7 +216,7 @@ TEST(MeshBuilder, BadSizesAndSegmentCountsGiveBoundedOrEmptyMeshes) {
     EXPECT_EQ(m.TriangleCount(), 256u * 2);
     MeshBuilder c;
     c.AddSphere(1.0f, 2, 1, Color::White());  // clamps to 3 segments, 2 rings
-    EXPECT_EQ(c.Data().TriangleCount(), 6u);
+    EXPECT_EQ(c.data().TriangleCount(), 6u);
 }
 
 TEST(MeshData, IndicesOutsideTheVertexListAreInvalid) {

@@ -109,7 +109,7 @@ TEST_F(ResourcesTest, MissingFileGivesNoneWithoutALog) {
     EXPECT_FALSE(Resources::LoadText("refdata/nope").has_value());
     EXPECT_FALSE(Resources::LoadText("refdata").has_value());  // a folder is not a file
     EXPECT_EQ(Resources::LoadTemplate("Prefab/Nope"), nullptr);
-    EXPECT_TRUE(log.Records().empty());
+    EXPECT_TRUE(log.records().empty());
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedAndLogged) {
@@ -157,7 +157,7 @@ TEST_F(ResourcesTest, TemplateBuildsTheHierarchyWithEveryFieldKind) {
     eng::LogCapture log;
     GameObject* t = Resources::LoadTemplate("Prefab/World/World_100");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(log.Records().size(), 0u) << log.Records()[0].text;
+    EXPECT_EQ(log.records().size(), 0u) << log.records()[0].text;
     EXPECT_EQ(t->name(), "World_100");
     EXPECT_EQ(t->scene(), &Resources::TemplateStore());
     EXPECT_EQ(t->layer(), 3);
@@ -267,7 +267,7 @@ TEST_F(ResourcesTest, BadPartsOfATemplateAreLoggedAndSkipped) {
         {eng::LogLevel::Error, "a child is not an object"},
     };
     for (const Expect& e : expected) EXPECT_EQ(log.Count(e.level, e.fragment), 1) << e.fragment;
-    EXPECT_EQ(log.Records().size(), std::size(expected));
+    EXPECT_EQ(log.records().size(), std::size(expected));
 }
 
 class TestRect : public Transform {

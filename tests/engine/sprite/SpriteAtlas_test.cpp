@@ -55,9 +55,9 @@ TEST(SpriteAtlas, IndexGivesNamesRectsBordersAndTextureCoordinates) {
     eng::LogCapture log;
     eng::SpriteAtlas atlas;
     ASSERT_TRUE(LoadIndex(atlas, kIndex));
-    EXPECT_EQ(atlas.Sprites().size(), 2u);
-    EXPECT_EQ(atlas.Width(), 64);
-    EXPECT_EQ(atlas.Height(), 32);
+    EXPECT_EQ(atlas.sprites().size(), 2u);
+    EXPECT_EQ(atlas.width(), 64);
+    EXPECT_EQ(atlas.height(), 32);
 
     const eng::Sprite* b = atlas.Find("button");
     ASSERT_NE(b, nullptr);
@@ -82,7 +82,7 @@ TEST(SpriteAtlas, IndexGivesNamesRectsBordersAndTextureCoordinates) {
 TEST(SpriteAtlas, PixelsAreStraightRgbaWithTheFirstRowAtTheTop) {
     eng::SpriteAtlas atlas;
     ASSERT_TRUE(LoadIndex(atlas, kIndex));
-    const std::vector<uint8_t>& px = atlas.Pixels();
+    const std::vector<uint8_t>& px = atlas.pixels();
     ASSERT_EQ(px.size(), 64u * 32u * 4u);
     const uint8_t* red = px.data() + (4 * 64 + 8) * 4;
     EXPECT_EQ(red[0], 255);
@@ -136,7 +136,7 @@ TEST(SpriteAtlas, MissingFilesAreLoggedAndLeaveTheAtlasEmpty) {
         eng::SpriteAtlas atlas;
         EXPECT_FALSE(atlas.Load(c.base)) << c.base;
         EXPECT_TRUE(atlas.Empty());
-        EXPECT_TRUE(atlas.Pixels().empty());
+        EXPECT_TRUE(atlas.pixels().empty());
         EXPECT_EQ(atlas.Find("button"), nullptr);
         EXPECT_EQ(log.Count(eng::LogLevel::Error, c.logged), 1) << c.base;
     }
@@ -160,7 +160,7 @@ TEST(SpriteAtlas, MalformedIndexIsLoggedAndLeavesTheAtlasEmpty) {
         eng::SpriteAtlas atlas;
         EXPECT_FALSE(LoadIndex(atlas, json)) << json;
         EXPECT_TRUE(atlas.Empty()) << json;
-        EXPECT_TRUE(atlas.Pixels().empty()) << json;
+        EXPECT_TRUE(atlas.pixels().empty()) << json;
         EXPECT_EQ(log.ErrorCount(), 1) << json;
     }
 }
@@ -195,7 +195,7 @@ TEST(SpriteAtlas, BadEntriesAreSkippedAndTheRestLoads) {
         eng::LogCapture log;
         eng::SpriteAtlas atlas;
         ASSERT_TRUE(LoadIndex(atlas, IndexWith(good + "," + entry))) << entry;
-        EXPECT_EQ(atlas.Sprites().size(), 1u) << entry;
+        EXPECT_EQ(atlas.sprites().size(), 1u) << entry;
         ASSERT_NE(atlas.Find("good"), nullptr) << entry;
         EXPECT_EQ(atlas.Find("good")->rect, (eng::SpriteRect{0, 0, 4, 4})) << entry;
         EXPECT_EQ(atlas.Find("b"), nullptr) << entry;
@@ -238,29 +238,29 @@ TEST(SpriteAtlas, ScaleOfThePageSetsDefaultPixelsPerUnitAndNativeSize) {
 TEST(SpriteAtlas, EveryLoadReplacesTheContentsAndAdvancesTheRevision) {
     eng::LogCapture log;
     eng::SpriteAtlas atlas;
-    const uint32_t r0 = atlas.Revision();
+    const uint32_t r0 = atlas.revision();
     ASSERT_TRUE(LoadIndex(atlas, kIndex));
-    const uint32_t r1 = atlas.Revision();
+    const uint32_t r1 = atlas.revision();
     EXPECT_NE(r1, r0);
     ASSERT_TRUE(
         LoadIndex(atlas, IndexWith(R"({"name": "other", "x": 0, "y": 0, "w": 4, "h": 4})")));
-    EXPECT_NE(atlas.Revision(), r1);
+    EXPECT_NE(atlas.revision(), r1);
     EXPECT_EQ(atlas.Find("button"), nullptr);
     EXPECT_NE(atlas.Find("other"), nullptr);
     EXPECT_FALSE(LoadIndex(atlas, "{"));
     EXPECT_EQ(atlas.Find("other"), nullptr);
-    EXPECT_TRUE(atlas.Pixels().empty());
+    EXPECT_TRUE(atlas.pixels().empty());
 }
 
 TEST(SpriteAtlas, ReleasingThePixelsKeepsSpritesAndRevision) {
     eng::SpriteAtlas atlas;
     ASSERT_TRUE(LoadIndex(atlas, kIndex));
-    const uint32_t revision = atlas.Revision();
+    const uint32_t revision = atlas.revision();
     atlas.ReleasePixels();
-    EXPECT_TRUE(atlas.Pixels().empty());
-    EXPECT_EQ(atlas.Pixels().capacity(), 0u);
-    EXPECT_EQ(atlas.Revision(), revision);
-    EXPECT_EQ(atlas.Width(), 64);
+    EXPECT_TRUE(atlas.pixels().empty());
+    EXPECT_EQ(atlas.pixels().capacity(), 0u);
+    EXPECT_EQ(atlas.revision(), revision);
+    EXPECT_EQ(atlas.width(), 64);
     ASSERT_NE(atlas.Find("button"), nullptr);
     EXPECT_EQ(atlas.Find("button")->rect, (eng::SpriteRect{8, 4, 16, 8}));
 }

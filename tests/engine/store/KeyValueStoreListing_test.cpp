@@ -57,7 +57,7 @@ std::string ListWithoutWriteAccess(const std::string& path) {
         s.Open(path, KeyValueStore::OpenMode::ReadOnly);
         std::fprintf(out, "outcome %d\n", static_cast<int>(s.LastOpenOutcome()));
         eng::PrintStore(s, out);
-        for (const auto& r : cap.Records())
+        for (const auto& r : cap.records())
             if (r.level == eng::LogLevel::Error) std::fprintf(out, "error %s\n", r.text.c_str());
         std::fclose(out);
         _exit(0);

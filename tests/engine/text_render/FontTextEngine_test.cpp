@@ -318,12 +318,12 @@ TEST_F(FontTextEngineTest, LayingOutTheSameTextAgainAddsNothingToTheAtlas) {
     const std::string text = "Speed Boost 速度 ไทย 1.25K";
     engine_->Layout(Request(text, 300), layout_);
     const size_t glyphs = engine_->Atlas().GlyphCount();
-    const uint64_t version = engine_->Atlas().Version();
+    const uint64_t version = engine_->Atlas().version();
     const int pages = engine_->Atlas().PageCount();
     TextLayout again;
     engine_->Layout(Request(text, 300), again);
     EXPECT_EQ(engine_->Atlas().GlyphCount(), glyphs);
-    EXPECT_EQ(engine_->Atlas().Version(), version);
+    EXPECT_EQ(engine_->Atlas().version(), version);
     EXPECT_EQ(engine_->Atlas().PageCount(), pages);
     ASSERT_EQ(again.glyphs.size(), layout_.glyphs.size());
     for (size_t g = 0; g < again.glyphs.size(); ++g)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/GlyphAtlas.h"
 
 namespace eng {
 namespace {
@@ -45,18 +45,18 @@ TEST(GlyphAtlas, GlyphsOfMixedSizesNeverOverlapAndKeepTheirPixels) {
 TEST(GlyphAtlas, DirtyRectangleCoversNewGlyphsAndIsTakenOnce) {
     GlyphAtlas atlas(128, 2);
     const auto a = Solid(10, 12, 200);
-    const uint64_t v0 = atlas.Version();
+    const uint64_t v0 = atlas.version();
     const auto& first = atlas.Insert(GlyphAtlas::Key(1, 16, 5), 10, 12, 0, 12, a.data());
-    EXPECT_GT(atlas.Version(), v0);
+    EXPECT_GT(atlas.version(), v0);
     GlyphAtlas::DirtyRect r;
     ASSERT_TRUE(atlas.TakeDirty(0, r));
     EXPECT_EQ(r.x0, 0);  // a new page is uploaded whole the first time
     EXPECT_EQ(r.x1, 128);
     EXPECT_FALSE(atlas.TakeDirty(0, r)) << "nothing changed since";
 
-    const uint64_t v1 = atlas.Version();
+    const uint64_t v1 = atlas.version();
     const auto& second = atlas.Insert(GlyphAtlas::Key(1, 16, 6), 10, 12, 0, 12, a.data());
-    EXPECT_GT(atlas.Version(), v1);
+    EXPECT_GT(atlas.version(), v1);
     ASSERT_TRUE(atlas.TakeDirty(0, r));
     EXPECT_LE(r.x0, second.x);
     EXPECT_LE(r.y0, second.y);
@@ -93,7 +93,7 @@ TEST(GlyphAtlas, FullAtlasLogsOnceAndDrawsNewGlyphsAsNothing) {
     EXPECT_EQ(atlas.PageCount(), 1);
     EXPECT_EQ(log.Count("glyph atlas full"), 1);
     EXPECT_EQ(atlas.GlyphCount(), 10u) << "dropped glyphs are cached and not retried";
-    EXPECT_TRUE(atlas.Overflowed());
+    EXPECT_TRUE(atlas.overflowed());
 }
 
 TEST(GlyphAtlas, ResetForgetsGlyphsClearsPagesAndMarksThemForUpload) {
@@ -107,7 +107,7 @@ TEST(GlyphAtlas, ResetForgetsGlyphsClearsPagesAndMarksThemForUpload) {
     const uint32_t generation = atlas.Generation();
     atlas.Reset();
     EXPECT_NE(atlas.Generation(), generation);
-    EXPECT_FALSE(atlas.Overflowed());
+    EXPECT_FALSE(atlas.overflowed());
     EXPECT_EQ(atlas.GlyphCount(), 0u);
     EXPECT_EQ(atlas.Find(GlyphAtlas::Key(0, 30, 0)), nullptr);
     ASSERT_TRUE(atlas.TakeDirty(0, r));

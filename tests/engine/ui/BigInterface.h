@@ -4,7 +4,8 @@
 // title, cost label and buy button), with a script that keeps dragging the list. Shared by
 // the interface benchmark and the allocation test. One Frame() is what a game frame does for
 // the interface: input, hit testing and dispatch, the toolkit's tick, a coin label change and
-// the draw list.
+// the draw list. With a Motion other than DragAndLabel the list stays put (Label: only the
+// coin label changes; Still: nothing changes, as on a screen nobody touches).
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -39,8 +40,9 @@ using namespace eng;
 class BigInterface {
 public:
     static constexpr int kRows = gg::test::InterfaceScreen::kRows;
+    enum class Motion { DragAndLabel, Label, Still };
 
-    BigInterface() {
+    explicit BigInterface(Motion motion = Motion::DragAndLabel) : motion_(motion) {
         Screen::SetSize(1080, 1920);
         Input::Reset();
         EventSystem::Instance().Reset();
@@ -75,21 +77,26 @@ public:
 
     void Frame() {
         events_.clear();
-        if (script_.done()) script_.Rewind();
-        script_.NextFrame(events_);
+        if (motion_ == Motion::DragAndLabel) {
+            if (script_.done()) script_.Rewind();
+            script_.NextFrame(events_);
+        }
         Input::BeginFrame(events_);
         EventSystem::Instance().Process();
         ColliderPicker::Instance().Process();
         UiSystem::Tick(1.0f / 60.0f);
         // The coin balance changes every frame, as it does while customers pay.
-        std::snprintf(buf_, sizeof buf_, "%d.%02dK", 1 + (frame_ / 100) % 900, frame_ % 100);
-        coin_->SetText(buf_);
+        if (motion_ != Motion::Still) {
+            std::snprintf(buf_, sizeof buf_, "%d.%02dK", 1 + (frame_ / 100) % 900, frame_ % 100);
+            coin_->SetText(buf_);
+        }
         ++frame_;
         UiSystem::BuildDrawList(list_, nullptr);
     }
     const UiDrawList& list() const { return list_; }
 
 private:
+    Motion motion_;
     Scene scene_;
     GameObject* root_ = nullptr;
     Text* coin_ = nullptr;

@@ -153,6 +153,7 @@ TEST_F(ImageQuadsTest, LinearFillCoversItsFractionWithMatchingUvs) {
         image->fillMethod = c.method;
         image->fillOrigin = c.origin;
         image->SetFillAmount(c.amount);
+        image->SetDirty();  // fill method and origin are plain fields
         const auto q = Build();
         ASSERT_EQ(q.size(), 1u);
         EXPECT_NEAR(q[0].corners[0].x, c.covered.x, kEps);
@@ -241,6 +242,7 @@ TEST_F(ImageQuadsTest, RadialQuarterFromTheBottomClockwiseFillsTheLowerLeft) {
             EXPECT_LE(p.y, kEps);
         }
     image->fillClockwise = false;
+    image->SetDirty();
     for (const CanvasQuad& quad : Build())
         for (const Vector2& p : quad.corners) EXPECT_GE(p.x, -kEps);
 }

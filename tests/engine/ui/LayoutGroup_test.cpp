@@ -54,6 +54,7 @@ TEST_F(LayoutGroupTest, ChildrenStackFromTheTopInsideThePaddingByAlignment) {
     for (const AlignCase& c : kAlign) {
         SCOPED_TRACE(static_cast<int>(c.align));
         group->childAlignment = c.align;
+        UiSystem::MarkChanged(group);  // a plain field: the group says it changed
         Layout();
         EXPECT_NEAR(TopLeft(a).x, c.ax, 1e-3f);
         EXPECT_NEAR(TopLeft(b).x, c.bx, 1e-3f);

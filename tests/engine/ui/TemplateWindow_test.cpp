@@ -86,7 +86,7 @@ TEST(TemplateWindow, ButtonFromATemplateTakesAHeadlessTapThroughTheAppFrame) {
     GameObject* winT = TemplateLoader::Build(kWindow, "Win_Shop", store);
     ASSERT_NE(rootT, nullptr);
     ASSERT_NE(winT, nullptr);
-    EXPECT_EQ(log.ErrorCount(), 0) << (log.Records().empty() ? "" : log.Records()[0].text);
+    EXPECT_EQ(log.ErrorCount(), 0) << (log.records().empty() ? "" : log.records()[0].text);
 
     GameObject* root = app.scene().Instantiate(rootT);
     Transform* canvas = root->transform()->Find("Canvas");

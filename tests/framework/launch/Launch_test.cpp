@@ -69,7 +69,7 @@ TEST_F(LaunchFixture, StartUpLogsItsFixedLinesInOrderAndEndsInMain) {
         " Launch Awake Begin......", " ZunFrameWork Version:0.2.7", "RefDataMgr Init Start!!!",
         "RefDataMgr Init End!!!"};
     size_t next = 0;
-    for (const auto& r : cap.Records()) {
+    for (const auto& r : cap.records()) {
         if (next < expected.size() && r.text == expected[next]) ++next;
     }
     EXPECT_EQ(next, expected.size()) << "start-up lines missing or out of order";

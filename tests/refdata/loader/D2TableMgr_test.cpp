@@ -81,7 +81,7 @@ TEST(D2TableMgr, RepeatedFirstCellKeepsTheEarlierRowAndLogsTableKeyAndLine) {
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(CellOf(t.Find("7"), "B"), "first");
     ASSERT_EQ(log.ErrorCount(), 1);
-    const std::string& text = log.Records().back().text;
+    const std::string& text = log.records().back().text;
     EXPECT_NE(text.find("product"), std::string::npos) << text;
     EXPECT_NE(text.find("key:7"), std::string::npos) << text;
     EXPECT_NE(text.find("line:5"), std::string::npos) << text;

@@ -132,8 +132,8 @@ TEST(RefBaseReaders, AbsentEnumerationColumnLogsCellErrorThenEnumerationError) {
     eng::LogCapture log;
     EXPECT_EQ(CellRow("x").GetEnum<UpgradeType>("UpgradeType"), UpgradeType::Cashier);
     ASSERT_EQ(log.ErrorCount(), 2);
-    EXPECT_NE(log.Records()[0].text.find("第UpgradeType列数据填写错误"), std::string::npos);
-    EXPECT_NE(log.Records()[1].text.find("UpgradeType枚举不存在这个值"), std::string::npos);
+    EXPECT_NE(log.records()[0].text.find("第UpgradeType列数据填写错误"), std::string::npos);
+    EXPECT_NE(log.records()[1].text.find("UpgradeType枚举不存在这个值"), std::string::npos);
 }
 
 TEST(RefBaseReaders, ListCellSplitsAtSemicolonsAndKeepsDefaultsForBadPieces) {

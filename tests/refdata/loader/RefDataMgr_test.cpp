@@ -58,7 +58,7 @@ TEST_F(BrokenContent, StartUpReachesItsEndInTheFirstStep) {
 
 TEST_F(BrokenContent, TablesLoadInTheFixedOrder) {
     std::vector<std::string> ends;
-    for (const auto& r : log.Records()) {
+    for (const auto& r : log.records()) {
         const size_t at = r.text.find("LoadTable:<");
         if (at != std::string::npos && r.text.find("end !!!") != std::string::npos)
             ends.push_back(r.text.substr(at + 11, r.text.find('>') - at - 11));

@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(RealTables, LoadWithoutAnyErrorAndReportTheirRowCounts) {
-    for (const auto& r : log->Records()) {
+    for (const auto& r : log->records()) {
         EXPECT_NE(r.level, eng::LogLevel::Error) << r.text;
         EXPECT_NE(r.level, eng::LogLevel::Warning) << r.text;
     }

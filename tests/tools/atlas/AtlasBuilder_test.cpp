@@ -51,9 +51,9 @@ TEST(AtlasBuilder, WritesAnIndexTheEngineLoadsWithBordersAndAliases) {
 
     eng::SpriteAtlas sprites;
     ASSERT_TRUE(sprites.Load((out / "Fixture").string()));
-    EXPECT_EQ(sprites.Sprites().size(), 4u);
-    EXPECT_EQ(sprites.Width(), report.pageWidth);
-    EXPECT_EQ(sprites.Height(), report.pageHeight);
+    EXPECT_EQ(sprites.sprites().size(), 4u);
+    EXPECT_EQ(sprites.width(), report.pageWidth);
+    EXPECT_EQ(sprites.height(), report.pageHeight);
 
     const eng::Sprite* red = sprites.Find("red_square");
     const eng::Sprite* blue = sprites.Find("half_blue");
@@ -70,9 +70,9 @@ TEST(AtlasBuilder, WritesAnIndexTheEngineLoadsWithBordersAndAliases) {
     EXPECT_EQ(red->nativeSize, eng::Vector2(24, 16));
 
     // The pixels under each rectangle are the sprite's own.
-    const std::vector<uint8_t>& px = sprites.Pixels();
+    const std::vector<uint8_t>& px = sprites.pixels();
     auto at = [&](int x, int y) {
-        return px.data() + (static_cast<size_t>(y) * sprites.Width() + x) * 4;
+        return px.data() + (static_cast<size_t>(y) * sprites.width() + x) * 4;
     };
     for (int y = red->rect.y; y < red->rect.y + red->rect.height; ++y)
         for (int x = red->rect.x; x < red->rect.x + red->rect.width; ++x)
@@ -91,11 +91,11 @@ TEST(AtlasBuilder, PaddingAroundEverySpriteRepeatsItsEdgePixels) {
     ASSERT_TRUE(atlas::AtlasBuilder::Build(o).written);
     eng::SpriteAtlas sprites;
     ASSERT_TRUE(sprites.Load((out / "Fixture").string()));
-    const int w = sprites.Width();
-    const std::vector<uint8_t>& px = sprites.Pixels();
+    const int w = sprites.width();
+    const std::vector<uint8_t>& px = sprites.pixels();
     auto alpha = [&](int x, int y) { return px[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
     auto red = [&](int x, int y) { return px[(static_cast<size_t>(y) * w + x) * 4 + 0]; };
-    for (const eng::Sprite& s : sprites.Sprites()) {
+    for (const eng::Sprite& s : sprites.sprites()) {
         if (s.name != "red_square") continue;
         const eng::SpriteRect r = s.rect;
         ASSERT_GE(r.x, 3);
@@ -110,7 +110,7 @@ TEST(AtlasBuilder, PaddingAroundEverySpriteRepeatsItsEdgePixels) {
         }
     }
     // No sprite's rectangle reaches into another sprite's padded cell.
-    const auto& all = sprites.Sprites();
+    const auto& all = sprites.sprites();
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = 0; j < all.size(); ++j) {
             if (i == j || all[i].rect == all[j].rect)

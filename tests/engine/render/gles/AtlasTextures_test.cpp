@@ -7,8 +7,8 @@
 
 #include "engine/platform/sdl/SdlWindow.h"
 #include "tests/engine/render/gles/OffscreenWindow.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/gles/GlesRenderer.h"
-#include "engine/render/text/GlyphAtlas.h"
 #include "engine/sprite/SpriteAtlas.h"
 
 extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride, int x,

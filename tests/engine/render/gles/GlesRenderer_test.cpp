@@ -453,6 +453,47 @@ TEST_F(GlesRendererTest, BadResourcesAreRefusedWithALogAndNullHandlesDrawNothing
     EXPECT_EQ(log.Count(LogLevel::Error, "GL_"), 0) << "no GL errors on any of these paths";
 }
 
+TEST_F(GlesRendererTest, DestroyedHandlesNeverReachTheNextResourceInTheirSlot) {
+    // A red box fills the view; destroyed, its slot goes to a green one. The old handle must
+    // draw nothing rather than the green box, and the old texture handle must not update or
+    // bind the texture that took its slot.
+    MeshBuilder b;
+    b.AddBox({4, 4, 4}, Color(1, 0, 0));
+    const MeshHandle red = renderer_->CreateMesh(b.Take());
+    renderer_->DestroyMesh(red);
+    b.AddBox({4, 4, 4}, Color(0, 1, 0));
+    const MeshHandle green = renderer_->CreateMesh(b.Take());
+    ASSERT_NE(green, kNoMesh);
+    EXPECT_NE(green, red);
+    renderer_->DestroyMesh(red);  // a late destroy through the old handle is ignored
+    const uint8_t white[4] = {255, 255, 255, 255}, blue[4] = {0, 0, 255, 255};
+    const TextureHandle old = renderer_->CreateTexture(TextureFormat::RGBA8, 1, 1, white);
+    renderer_->DestroyTexture(old);
+    const TextureHandle fresh = renderer_->CreateTexture(TextureFormat::RGBA8, 1, 1, blue);
+    EXPECT_NE(fresh, old);
+    LogCapture log;
+    EXPECT_FALSE(renderer_->UpdateTexture(old, 0, 0, 1, 1, white));
+
+    renderer_->BeginFrame({kW, kH});
+    renderer_->SetCamera(Camera({0, 0, 8}));
+    renderer_->SubmitMesh({red});
+    Finish();
+    EXPECT_EQ(renderer_->Stats().meshes, 0);
+    EXPECT_EQ(At(kW / 2, kH / 2).g, 0x22);  // the clear colour
+    renderer_->BeginFrame({kW, kH});
+    renderer_->SetCamera(Camera({0, 0, 8}));
+    renderer_->SubmitMesh({green});
+    // The old texture handle draws flat white, not the blue texture now in its slot.
+    renderer_->BeginCanvas(CanvasDesc::ScreenPixels({kW, kH}));
+    const CanvasQuad q = CanvasQuad::FromRect({0, 0, 20, 20}, Color(1, 1, 1), old);
+    renderer_->SubmitQuads({&q, 1});
+    Finish();
+    EXPECT_GT(At(kW / 2, kH / 2).g, 100);
+    EXPECT_LT(At(kW / 2, kH / 2).r, 20);
+    EXPECT_GT(At(10, kH - 10).r, 240);
+    EXPECT_GT(At(10, kH - 10).b, 240);
+}
+
 TEST_F(GlesRendererTest, QuadsOutsideACanvasAreDroppedWithOneLogLine) {
     LogCapture log;
     const CanvasQuad q = CanvasQuad::FromRect({0, 0, kW, kH}, Color(1, 0, 0));

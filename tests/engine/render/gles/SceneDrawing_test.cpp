@@ -32,13 +32,13 @@ TEST(SceneDrawing, CameraComponentSeesTheLitNearFaceAndXToTheRight) {
     cam->AddComponent<Camera>()->backgroundColor = Color(0, 0, 0);
     GameObject* box = scene.CreateGameObject("box");
     auto* r = box->AddComponent<MeshRenderer>();
-    r->mesh = "box";
+    r->SetMesh("box");
     r->color = Color(0.8f, 0.8f, 0.8f);
     GameObject* marker = scene.CreateGameObject("marker");
     marker->transform()->SetPosition({2.5f, 0, 0});
     marker->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
     auto* m = marker->AddComponent<MeshRenderer>();
-    m->mesh = "sphere";
+    m->SetMesh("sphere");
     m->color = Color(1, 0, 0);
 
     SceneDrawSource source(*renderer);

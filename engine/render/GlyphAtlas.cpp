@@ -1,4 +1,4 @@
-#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/GlyphAtlas.h"
 
 #include <algorithm>
 #include <cstring>

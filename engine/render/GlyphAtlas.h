@@ -3,7 +3,7 @@
 // with every glyph cached by (face, pixel size, glyph id), so a glyph is rasterised and stored
 // once. The renderer mirrors each page in a texture and uploads only what changed:
 //
-//   if (atlas.Version() != seenVersion) {            // one integer compare per frame
+//   if (atlas.version() != seenVersion) {            // one integer compare per frame
 //       for (int p = 0; p < atlas.PageCount(); ++p) {
 //           GlyphAtlas::DirtyRect r;
 //           if (!atlas.TakeDirty(p, r)) continue;     // nothing new on this page
@@ -11,7 +11,7 @@
 //           // upload rows r.y0..r.y1-1, columns r.x0..r.x1-1 of atlas.PagePixels(p)
 //           //   (row stride PageSize() bytes; GL_UNPACK_ROW_LENGTH = PageSize())
 //       }
-//       seenVersion = atlas.Version();
+//       seenVersion = atlas.version();
 //   }
 //
 // A glyph's place never changes until the atlas is Reset (when it filled up: see
@@ -64,14 +64,14 @@ public:
     // PageSize() x PageSize() bytes, rows top to bottom.
     const uint8_t* PagePixels(int page) const;
     // Bumped whenever any page gains pixels or a page is added.
-    uint64_t Version() const { return version_; }
+    uint64_t version() const { return version_; }
     // The area of `page` changed since the last TakeDirty of that page; false when none. A new
     // page starts dirty over its whole area so its first upload initialises the texture.
     bool TakeDirty(int page, DirtyRect& out);
     // Number of cached glyphs (with or without pixels).
     size_t GlyphCount() const { return entries_.size(); }
     // True once a glyph found no room since the last Reset.
-    bool Overflowed() const { return overflowed_; }
+    bool overflowed() const { return overflowed_; }
     // Forgets every glyph and clears the pages (kept allocated, dirty over their whole area).
     // Every quad laid out before refers to stale places; Generation() tells them apart.
     void Reset();
