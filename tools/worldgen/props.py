@@ -222,7 +222,8 @@ def station_panel(pitch):
                          _ui("txtCoin", _rect((160, 70), (24, 2)),
                              comps=[_text("5", 46, "#FFFFFF")]),
                      ])
-    unlock = _ui("UnlockPanel", _stretch(), children=[
+    # Both halves start hidden: the panel shows the one that fits the line when it refreshes.
+    unlock = _ui("UnlockPanel", _stretch(), active=False, children=[
         _ui("bg", _rect((300, 150)), comps=[_image("panel_cream", sliced=True)], children=[
             _ui("lock", _rect((44, 44), (0, 66)), comps=[_image("icon_lock")]),
             unlock_btn,
@@ -241,7 +242,7 @@ def station_panel(pitch):
                           _ui("txtMax", _rect((200, 60), (0, 2)),
                               comps=[_text("MAX", 40, "#FFFFFF")], active=False),
                       ])
-    upgrade = _ui("UpgradePanel", _stretch(), children=[
+    upgrade = _ui("UpgradePanel", _stretch(), active=False, children=[
         _ui("bg", _rect((340, 236)), comps=[_image("panel_cream", sliced=True)], children=[
             _ui("txtName", _rect((300, 40), (0, 88)), comps=[_text("", 30, OUTLINE)]),
             _ui("txtLevel", _rect((300, 30), (0, 56)), comps=[_text("", 24, "#007C69")]),

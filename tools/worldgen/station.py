@@ -57,9 +57,10 @@ def _piece(kind, c1, c2, x, i):
     if kind == "poultry":
         return [sphere("leg%d" % i, c1, (x, y, 0), [0.22, 0.24, 0.3]),
                 cyl("bone%d" % i, BONE, (x, y + 0.16, 0), 0.05, 0.12)]
-    return [rbox("slab%d" % i, c1, (x, y, 0), (0.18, 0.3, 0.34)),
-            box("fat%d" % i, c2, (x, y + 0.155, 0), (0.16, 0.02, 0.32)),
-            box("meatEdge%d" % i, MEAT_DARK, (x + 0.091, y, 0), (0.005, 0.28, 0.3))]
+    # A roast: overlapping rounded chunks read as one joint that shrinks cut by cut.
+    return [sphere("chunk%d" % i, c1, (x, y, 0), [0.27, 0.3, 0.36]),
+            sphere("fat%d" % i, c2, (x, y + 0.12, 0.0), [0.16, 0.07, 0.22]),
+            sphere("crust%d" % i, MEAT_DARK, (x, y - 0.05, -0.08), [0.2, 0.16, 0.18])]
 
 
 def _carcass(product_name):
@@ -72,6 +73,10 @@ def _carcass(product_name):
         for i in range(n):
             x = (i - (CARCASS_PIECES - 1) / 2) * 0.21
             kids += _piece(kind, c1, c2, x, i)
+        if kind == "meat":
+            end = (n - 1 - (CARCASS_PIECES - 1) / 2) * 0.21 + 0.16
+            kids.append(cyl("bone", BONE, (end, 0, 0), 0.07, 0.16, rot=(0, 0, 90)))
+            kids.append(sphere("knob", BONE, (end + 0.09, 0, 0), 0.11))
         models.append(node("model_%d" % k, children=kids, active=(k == 0)))
     return node("animal", pos=(0, 0.98, 0), children=models)
 
@@ -84,10 +89,11 @@ def _grill(theme, product_name):
         box("embers", EMBER, (0, 0.61, 0), (0.92, 0.03, 0.58)),
         box("glowA", EMBER_HOT, (-0.2, 0.625, 0.05), (0.3, 0.02, 0.25)),
         box("glowB", EMBER_HOT, (0.25, 0.625, -0.1), (0.25, 0.02, 0.2)),
-        box("grate", METAL_LIGHT, (0, 0.645, 0), (0.98, 0.02, 0.64)),
+        box("rim", shade(body, 0.15), (0, 0.625, 0.33), (1.02, 0.05, 0.05)),
+        box("rimB", shade(body, 0.15), (0, 0.625, -0.33), (1.02, 0.05, 0.05)),
     ]
-    for i in range(4):
-        kids.append(box("bar%d" % i, METAL, (-0.36 + i * 0.24, 0.655, 0), (0.03, 0.02, 0.64)))
+    for i in range(7):
+        kids.append(box("bar%d" % i, METAL_LIGHT, (-0.42 + i * 0.14, 0.65, 0), (0.03, 0.025, 0.64)))
     for sx in (-1, 1):
         kids.append(cyl("post%d" % (sx + 1), METAL, (sx * 0.5, 0.82, 0), 0.06, 0.4))
         kids.append(sphere("postCap%d" % (sx + 1), t["grill_trim"], (sx * 0.5, 1.03, 0), 0.1))
@@ -132,8 +138,10 @@ def _base(theme):
     t = theme
     kids = [rbox("slab", t["station_base"], (0, 0.04, 0), (GRILL_SIZE[0] + 0.1, 0.08,
                                                         GRILL_SIZE[1] + 0.1)),
-            rbox("trim", t["station_trim"], (0, 0.1, 0.0), (GRILL_SIZE[0] - 0.1, 0.04,
-                                                          GRILL_SIZE[1] - 0.1))]
+            rbox("plate", shade(t["station_base"], -0.2), (0, 0.09, 0.0),
+                 (GRILL_SIZE[0] - 0.2, 0.03, GRILL_SIZE[1] - 0.2)),
+            box("trim", t["station_trim"], (0, 0.06, -GRILL_SIZE[1] / 2 - 0.04),
+                (GRILL_SIZE[0] + 0.06, 0.06, 0.04))]
     # A little signpost on the base that reads even while the grill is still locked.
     kids.append(cyl("signPost", t["wood_dark"], (-0.55, 0.35, -0.38), 0.05, 0.6))
     kids.append(rbox("sign", t["sign"], (-0.55, 0.68, -0.38), (0.3, 0.2, 0.05), rot=(0, 0, 8)))

@@ -256,11 +256,7 @@ def cauldron(pos):
 
 def counter_100(L):
     return [cyl("jar%d" % i, "#C9F2A6", (x, 1.05, -0.1), 0.16, 0.24) for i, x in
-            enumerate((-2.2, 0.0, 2.2))] + [
-        rbox("sign", CREAM, (0, 1.35, 0.1), (1.6, 0.5, 0.08)),
-        box("signText", EMBER, (0, 1.35, 0.15), (1.2, 0.14, 0.02)),
-        cyl("signPostA", WOOD_DARK, (-0.7, 1.1, 0.1), 0.06, 0.4),
-        cyl("signPostB", WOOD_DARK, (0.7, 1.1, 0.1), 0.06, 0.4)]
+            enumerate((-2.2, 0.0, 2.2))] + []
 
 
 def table_extra_100():
@@ -317,6 +313,9 @@ def decor_101(ctx):
     kids.append(rbox("frontWall", "#3A3D52", (0, 0.3, bottom - 0.8), (2 * hx + 3.4, 0.6, 0.5)))
     for i, x in enumerate(range(-5, 6, 2)):
         kids.append(candle("floorCandle%d" % i, (x, 0.6, bottom - 0.8), CREAM, 0.2 + 0.1 * (i % 2)))
+    for i, x in enumerate((-4.8, -1.6, 1.6, 4.8)):
+        kids.append(coffin("topCoffin%d" % i, (x, 0, top + 0.7), 90 + 6 * i))
+        kids.append(candle("topCandle%d" % i, (x + 0.9, 0, top + 0.5), CREAM, 0.5))
     kids.append(arch("entrance", (-hx - 0.7, 0, 7.6), stone, "#4A4E66", PURPLE, GOLD))
     kids.append(arch("exit", (hx + 0.7, 0, 7.6), stone, "#4A4E66", PURPLE, GOLD))
     kids.append(stars(ctx, 16, color="#C9B6FF"))
@@ -385,8 +384,8 @@ def decor_102(ctx):
         kids.append(barrel("barrelR%d" % i, (hx + 1.4, 0, z - 1.0)))
     for i, z in enumerate(side_spots(ctx, 3.0, 1.5)):
         kids.append(lamp_post("lampL%d" % i, (-hx - 1.3, 0, z), WOOD_DARK))
-    kids.append(windmill((-5.0, 0, top + 3.2)))
-    kids.append(node("Barn", pos=(3.5, 0, top + 3.5), children=[
+    kids.append(windmill((-5.2, 0, top + 1.8)))
+    kids.append(node("Barn", pos=(3.8, 0, top + 2.0), children=[
         box("walls", "#A8433A", (0, 1.2, 0), (4.0, 2.4, 2.4)),
         box("roofA", "#6E2C26", (0, 2.75, -0.6), (4.3, 0.12, 1.6), rot=(-35, 0, 0)),
         box("roofB", "#6E2C26", (0, 2.75, 0.6), (4.3, 0.12, 1.6), rot=(35, 0, 0)),
@@ -395,7 +394,10 @@ def decor_102(ctx):
         box("doorX2", "#A8433A", (0, 0.9, -1.24), (0.12, 1.9, 0.02), rot=(0, 0, -38))]))
     kids.append(moon((-1.5, 10.0, top + 11.0), 4.5, "#FFF1C2"))
     kids.append(stars(ctx, 30))
-    kids.append(node("Trough", pos=(0, 0, top + 1.4), children=[
+    for i, x in enumerate((-2.8, -1.7, 1.7)):
+        kids.append(hay("hayTop%d" % i, (x, 0, top + 0.9), 10 * i))
+    kids.append(cactus("cactusTop", (0.6, 0, top + 1.3), 1.1))
+    kids.append(node("Trough", pos=(-0.6, 0, top + 0.8), children=[
         rbox("trough", WOOD, (0, 0.25, 0), (2.0, 0.5, 0.6)),
         box("water", BLUE, (0, 0.46, 0), (1.8, 0.04, 0.44))]))
     if ctx["odd"]:
@@ -413,11 +415,7 @@ def counter_102(L):
         cyl("horn", "#5A2E18", (0.2, 0.2, 0), 0.08, 0.16)]),
         node("horseshoe", pos=(3.4, 1.2, 0.1), children=[
             cyl("shoe", METAL_LIGHT, (0, 0, 0), 0.4, 0.06, rot=(90, 0, 0)),
-            cyl("hole", "#A0673A", (0, -0.04, -0.01), 0.24, 0.06, rot=(90, 0, 0))]),
-        rbox("sign", WOOD, (0, 1.35, 0.1), (1.8, 0.5, 0.08)),
-        box("signText", CREAM, (0, 1.35, 0.15), (1.3, 0.14, 0.02)),
-        cyl("signPostA", WOOD_DARK, (-0.8, 1.1, 0.1), 0.06, 0.4),
-        cyl("signPostB", WOOD_DARK, (0.8, 1.1, 0.1), 0.06, 0.4)]
+            cyl("hole", "#A0673A", (0, -0.04, -0.01), 0.24, 0.06, rot=(90, 0, 0))]),]
 
 
 def table_extra_102():
@@ -455,6 +453,7 @@ def lighthouse(pos):
 def decor_103(ctx):
     hx, top, bottom = ctx["half_x"], ctx["top"], ctx["bottom"]
     kids = light_poles(ctx, WOOD_DARK, bulbs=[EMBER_HOT, "#A6E4FF", EMBER_HOT, "#FFE08A"])
+    kids.append(plane("sea", "#23456A", (0, -0.06, (top + bottom) / 2), 60, top - bottom + 40))
     # Mooring posts with a rope rail along the pier's sides.
     for sx, tag in ((-1, "L"), (1, "R")):
         zs = side_spots(ctx, 1.8, -1.0)
@@ -464,9 +463,24 @@ def decor_103(ctx):
                 cyl("cap", METAL, (0, 0.92, 0), 0.34, 0.06)]))
         kids.append(box("rope" + tag, "#D9C08A", (sx * (hx + 0.55), 0.75, (zs[0] + zs[-1]) / 2),
                         (0.05, 0.05, zs[0] - zs[-1])))
+    for i in range(14):
+        x = -8 + (i * 5.3) % 16
+        z = top + 0.8 + (i * 1.7) % 4.0
+        kids.append(box("wave%d" % i, "#4F7FA8", (x, -0.04, z), (1.2, 0.02, 0.08)))
+    for i in range(10):
+        sx = -1 if i % 2 else 1
+        z = bottom + 1.0 + i * (top - bottom) / 10
+        kids.append(box("sideWave%d" % i, "#4F7FA8", (sx * (hx + 1.0 + (i % 3) * 0.4), -0.04, z),
+                        (0.08, 0.02, 1.0)))
+    kids.append(boat((-2.6, -0.25, top + 2.4), "#C8554A", 80))
     kids.append(boat((-hx - 3.0, -0.2, 0.5), "#4F7296", 8))
+    for i, x in enumerate((-5.4, -3.6, -1.8, 0.0, 1.8, 3.6, 5.4)):
+        kids.append(node("topPost%d" % i, pos=(x, 0, top + 0.35), children=[
+            cyl("post", WOOD_DARK, (0, 0.4, 0), 0.26, 0.8),
+            cyl("cap", METAL, (0, 0.82, 0), 0.3, 0.05)]))
+    kids.append(box("topRope", "#D9C08A", (0, 0.68, top + 0.35), (10.8, 0.05, 0.05)))
     kids.append(boat((hx + 3.2, -0.2, -3.5), "#C8554A", -12))
-    kids.append(lighthouse((hx + 3.0, -0.3, top + 3.0)))
+    kids.append(lighthouse((3.2, -0.3, top + 3.2)))
     for i, (x, z) in enumerate(((-hx - 1.2, top - 3.0), (-hx - 1.1, top - 3.7),
                                 (hx + 1.2, bottom + 1.0))):
         kids.append(crate("crate%d" % i, (x, 0, z), WOOD, 0.6, 15 * i))
@@ -474,7 +488,7 @@ def decor_103(ctx):
         kids.append(barrel("barrelL%d" % i, (-hx - 1.3, 0, z), "#7A5A3A"))
         kids.append(lamp_post("lampR%d" % i, (hx + 1.3, 0, z + 1.2), "#3A4A5A",
                               lamp="#A6E4FF"))
-    kids.append(node("Net", pos=(-3.2, 0.02, top + 1.0), children=[
+    kids.append(node("Net", pos=(-3.2, 0.02, bottom - 0.2), children=[
         plane("net", "#6B7A8A", (0, 0, 0), 1.8, 1.0),
         sphere("floatA", EMBER, (-0.7, 0.08, 0.3), 0.18),
         sphere("floatB", EMBER, (0.6, 0.08, -0.2), 0.18)]))
@@ -504,11 +518,7 @@ def counter_103(L):
         cyl("arms", METAL, (0, -0.22, 0), 0.4, 0.08, rot=(90, 0, 0))]),
         node("buoy", pos=(3.5, 1.1, 0.05), children=[
             cyl("ring", PINK, (0, 0, 0), 0.46, 0.12, rot=(90, 0, 0)),
-            cyl("hole", "#A0673A", (0, 0, 0.0), 0.2, 0.14, rot=(90, 0, 0))]),
-        rbox("sign", "#4F7296", (0, 1.35, 0.1), (1.8, 0.5, 0.08)),
-        box("signText", CREAM, (0, 1.35, 0.15), (1.3, 0.14, 0.02)),
-        cyl("signPostA", WOOD_DARK, (-0.8, 1.1, 0.1), 0.06, 0.4),
-        cyl("signPostB", WOOD_DARK, (0.8, 1.1, 0.1), 0.06, 0.4)]
+            cyl("hole", "#A0673A", (0, 0, 0.0), 0.2, 0.14, rot=(90, 0, 0))]),]
 
 
 def table_extra_103():
@@ -545,7 +555,8 @@ def chandelier(name, pos):
 def decor_104(ctx):
     hx, top, bottom = ctx["half_x"], ctx["top"], ctx["bottom"]
     wall, trim = "#3A2E4A", "#4E3E66"
-    kids = []
+    kids = light_poles(ctx, GOLD_RIM, bulbs=[EMBER_HOT, "#FFE08A", "#FFB3C6", EMBER_HOT],
+                       height=3.4)
     for sx, tag in ((-1, "L"), (1, "R")):
         kids.append(rbox("wall" + tag, wall, (sx * (hx + 1.4), 1.6, (top + bottom) / 2 - 0.8),
                          (0.8, 3.2, top - bottom - 1.6)))
@@ -575,12 +586,12 @@ def decor_104(ctx):
                     (0.06, 0.012, top - bottom - 0.4)))
     kids.append(box("carpetTrimR", GOLD, (0.68, 0.016, (top + bottom) / 2),
                     (0.06, 0.012, top - bottom - 0.4)))
-    z = top - 3.0
-    i = 0
-    while z > bottom + 1.5:
-        kids.append(chandelier("chandelier%d" % i, (0, 4.2, z)))
-        z -= 4.6
-        i += 1
+    for i, x in enumerate((-4.6, -2.3, 2.3, 4.6)):
+        kids.append(candelabra("topCandelabra%d" % i, (x, 0, top + 0.6), 1.3))
+    kids.append(node("Organ", pos=(0, 0, top + 1.2), children=[
+        rbox("case", "#3A2030", (0, 1.0, 0.2), (2.6, 2.0, 0.5))] + [
+        cyl("pipe%d" % k, GOLD if k % 2 else GOLD_RIM, (-1.05 + k * 0.3, 2.0 + 0.35 * (k % 4 == 0), 0),
+            0.2, 1.6 + 0.25 * ((k * 7) % 3)) for k in range(8)]))
     kids.append(rbox("frontWall", wall, (0, 0.35, bottom - 0.8), (2 * hx + 3.6, 0.7, 0.5)))
     for i, x in enumerate(range(-5, 6, 2)):
         kids.append(sphere("rose%d" % i, PINK, (x, 0.8, bottom - 0.8), [0.3, 0.24, 0.3]))
@@ -611,11 +622,11 @@ THEMES = {
           "floor": ("#3B3F58", "#454A66"), "floor_kind": "tiles",
           "counter_top": "#A0673A", "counter_body": "#7A4B27", "counter_extra": counter_100,
           "grill_body": "#5B6270", "grill_trim": EMBER, "station_base": "#6B6F8A",
-          "station_trim": "#8086A9", "wood_dark": WOOD_DARK, "sign": CREAM, "mat": "#2E3248",
+          "station_trim": "#6B6F8A", "wood_dark": WOOD_DARK, "sign": CREAM, "mat": "#2E3248",
           "table_top": WOOD, "table_extra": table_extra_100, "stone": "#8086A9",
           "grass_tuft": SKIN_DARK, "yard": "#4E3A2A", "decor": decor_100},
     101: {"sky": "#191B2C", "plot": "#2A2C40", "floor_edge": "#4A4E66",
-          "floor": ("#4A4E66", "#3B3F58"), "floor_kind": "checker",
+          "floor": ("#5A5468", "#4E4860"), "floor_kind": "slabs",
           "counter_top": "#8086A9", "counter_body": "#5A3A2A", "counter_extra": counter_101,
           "grill_body": "#3A3D52", "grill_trim": PURPLE, "station_base": "#5B6270",
           "station_trim": PURPLE, "wood_dark": "#5A3A2A", "sign": "#C9B6FF", "mat": "#2E3046",
@@ -625,21 +636,21 @@ THEMES = {
           "floor": ("#8A5A32", "#7A4B27"), "floor_kind": "planks",
           "counter_top": "#C08850", "counter_body": "#8A5A32", "counter_extra": counter_102,
           "grill_body": "#4A4E5A", "grill_trim": "#C8554A", "station_base": "#9A7A52",
-          "station_trim": YELLOW, "wood_dark": WOOD_DARK, "sign": YELLOW, "mat": "#5E3A1E",
+          "station_trim": "#C08850", "wood_dark": WOOD_DARK, "sign": YELLOW, "mat": "#5E3A1E",
           "table_top": "#C08850", "table_extra": table_extra_102, "stone": "#A89A80",
           "grass_tuft": YELLOW, "yard": "#5A3E26", "decor": decor_102},
     103: {"sky": "#18243A", "plot": "#23456A", "floor_edge": "#5A4030",
-          "floor": ("#7A5A3A", "#6A4A2E"), "floor_kind": "planks",
+          "floor": ("#8A7560", "#7A6652"), "floor_kind": "planks",
           "counter_top": "#A0673A", "counter_body": "#3E5A7A", "counter_extra": counter_103,
           "grill_body": "#3E4A5A", "grill_trim": BLUE, "station_base": "#4F7296",
-          "station_trim": CREAM, "wood_dark": "#5A4030", "sign": BLUE, "mat": "#4A3422",
+          "station_trim": "#7FA8C9", "wood_dark": "#5A4030", "sign": BLUE, "mat": "#4A3422",
           "table_top": "#8A6A4A", "table_extra": table_extra_103, "stone": "#7F93A8",
           "grass_tuft": "#6FA6A0", "yard": "#4A3A2A", "decor": decor_103},
     104: {"sky": "#1C1428", "plot": "#2A2036", "floor_edge": "#4E3E66",
-          "floor": ("#E8DCC8", "#2E2A3A"), "floor_kind": "checker",
+          "floor": ("#9C8CB4", "#4A3A5E"), "floor_kind": "checker",
           "counter_top": GOLD_RIM, "counter_body": "#5A2440", "counter_extra": counter_104,
           "grill_body": "#2E2A3A", "grill_trim": GOLD, "station_base": "#4E3E66",
-          "station_trim": GOLD, "wood_dark": "#3A2030", "sign": GOLD, "mat": "#5A2440",
+          "station_trim": GOLD_RIM, "wood_dark": "#3A2030", "sign": GOLD, "mat": "#5A2440",
           "table_top": "#5A2440", "table_extra": table_extra_104, "stone": "#9A8AB0",
           "grass_tuft": PINK, "yard": "#3A2A40", "decor": decor_104},
 }

@@ -36,7 +36,7 @@ END = (5.1, 0.0, 7.6)
 FLOOR_HALF_X = 5.9
 FLOOR_TOP = 8.6
 CAMERA_PITCH = 54.0
-CAMERA_DISTANCE = 27.0
+CAMERA_DISTANCE = 23.5
 POINT_SPACING = 0.75     # the game spaces customers this far apart along "points"
 
 
@@ -115,8 +115,8 @@ def world(f):
             node("Camera", pos=(0, py, target_z + pz), rot=(CAMERA_PITCH, 0, 0), comps=[{
                 "type": "Camera", "fieldOfView": 33, "nearClipPlane": 0.5,
                 "farClipPlane": 200, "backgroundColor": theme["sky"], "isMainCamera": True}])]),
-        node("min", pos=(-1.6, 0, floor_bottom + 4.5 - target_z)),
-        node("max", pos=(1.6, 0, FLOOR_TOP - 4.0 - target_z)),
+        node("min", pos=(-2.0, 0, floor_bottom + 4.5 - target_z)),
+        node("max", pos=(2.0, 0, FLOOR_TOP - 4.0 - target_z)),
     ])
 
     ground = node("Ground", pos=(0, 0, mid_z),
@@ -149,6 +149,16 @@ def floor(theme, w, d):
         for i in range(n):
             kids.append(box("plank%d" % i, c1 if i % 2 == 0 else c2,
                             (-w / 2 + pw * (i + 0.5), 0.0, 0), (pw - 0.04, 0.02, d)))
+    elif kind == "slabs":
+        # Big flagstones over dark grout, alternately a shade apart.
+        nx, nz = int(round(w / 1.5)), int(round(d / 1.5))
+        tx, tz = w / nx, d / nz
+        kids.append(box("grout", shade(c2, -0.35), (0, -0.005, 0), (w, 0.02, d)))
+        for i in range(nx):
+            for j in range(nz):
+                kids.append(box("s%d_%d" % (i, j), c1 if (i * 3 + j) % 2 else c2,
+                                (-w / 2 + tx * (i + 0.5), 0.0, -d / 2 + tz * (j + 0.5)),
+                                (tx - 0.07, 0.02, tz - 0.07)))
     else:
         tile = 1.2 if kind == "tiles" else 1.0
         nx, nz = int(round(w / tile)), int(round(d / tile))
