@@ -47,7 +47,7 @@ def _product_ribs():
 
 
 def _product_steak():
-    return [rbox("steak", "#9C3F2C", (0, 0.04, 0), (0.34, 0.08, 0.24)),
+    return [rbox("steak", "#8A4A2C", (0, 0.04, 0), (0.34, 0.08, 0.24)),
             rbox("fat", FAT, (0.12, 0.045, -0.09), (0.1, 0.07, 0.06))] + \
         _grill_marks(0.26, 0.085, 0.18)
 
@@ -65,7 +65,7 @@ def _product_lobster():
 
 
 def _product_tomahawk():
-    return [rbox("steak", "#93392A", (0.05, 0.045, 0), (0.3, 0.09, 0.26)),
+    return [rbox("steak", "#80402A", (0.05, 0.045, 0), (0.3, 0.09, 0.26)),
             cyl("bone", BONE, (-0.2, 0.05, 0), 0.05, 0.2, rot=(0, 0, 90)),
             rbox("fat", FAT, (0.16, 0.05, 0.08), (0.08, 0.08, 0.08))] + \
         _grill_marks(0.22, 0.095, 0.2)
@@ -152,17 +152,16 @@ def box_cashier():
                 shape="Cone", shapeAngle=20, shapeRadius=0.25, sizeOverLifetime=[1, 0.3],
                 lifetimeColorEnd="#FFFFFF00", additive=True, seed=5)])]
     return node("Box_Cashier", comps=[collider((0.9, 1.0, 1.0), (0, 0.45, 0.1))],
-                children=[node("grave", comps=[animator("anim/Bob")], children=kids)])
+                children=[node("grave", comps=[animator("anim/Pulse")], children=kids)])
 
 
 def guide_tip():
     # Turned to face the camera by the game: local -y points down the screen to the target.
     arrow = node("arrow", comps=[animator("anim/Bob")], children=[
-        cone("tip", GOLD, (0, 0.3, 0), 0.5, 0.5, rot=(180, 0, 0)),
-        cone("tipRim", GOLD_RIM, (0, 0.31, 0.04), 0.56, 0.48, rot=(180, 0, 0)),
-        cyl("shaft", GOLD, (0, 0.8, 0), 0.22, 0.6),
-        cyl("shaftRim", GOLD_RIM, (0, 0.8, 0.03), 0.26, 0.6),
-        sphere("cap", GOLD, (0, 1.1, 0), 0.22),
+        cone("tip", GOLD, (0, 0.28, 0), 0.8, 0.56, rot=(180, 0, 0)),
+        cone("tipRim", GOLD_RIM, (0, 0.29, 0.05), 0.88, 0.54, rot=(180, 0, 0)),
+        rbox("shaft", GOLD, (0, 0.78, 0), (0.36, 0.5, 0.2)),
+        rbox("shaftRim", GOLD_RIM, (0, 0.78, 0.05), (0.42, 0.54, 0.16)),
     ])
     ring = node("ring", comps=[particles(
         playOnAwake=True, looping=True, duration=1.0, maxParticles=12,
@@ -170,7 +169,8 @@ def guide_tip():
         startColor="#FFD447CC", startColorB="#FFFFFFAA", rateOverTime=12, shape="Cone",
         shapeAngle=80, shapeRadius=0.1, lifetimeColorEnd="#FFFFFF00", additive=True,
         seed=9)])
-    return node("GuideTip", children=[arrow, ring])
+    # The tip floats a little above the point it shows.
+    return node("GuideTip", children=[node("lift", pos=(0, 0.6, 0), children=[arrow]), ring])
 
 
 # --- the station's world-space panel ("uiUpgradeGrave") ----------------------------------------
