@@ -137,11 +137,11 @@ def production_lock():
 
 def box_cashier():
     dirt, dirt_dark = "#6B4A2E", "#4E3420"
-    kids = [sphere("mound", dirt, (0, 0.06, 0.05), [0.8, 0.28, 0.9]),
+    kids = [sphere("mound", dirt, (0, 0.05, 0.05), [0.62, 0.22, 0.72]),
             sphere("clod0", dirt_dark, (0.28, 0.08, -0.25), 0.16),
             sphere("clod1", dirt_dark, (-0.3, 0.06, -0.2), 0.12),
-            box("crossV", WOOD_DARK, (0, 0.32, 0.3), (0.07, 0.5, 0.06), rot=(-8, 0, 4)),
-            box("crossH", WOOD_DARK, (0, 0.42, 0.3), (0.3, 0.07, 0.06), rot=(-8, 0, 4)),
+            box("crossV", WOOD, (0, 0.36, 0.28), (0.09, 0.6, 0.07), rot=(-8, 0, 4)),
+            box("crossH", WOOD, (0, 0.5, 0.28), (0.36, 0.09, 0.07), rot=(-8, 0, 4)),
             cyl("shovel", WOOD_DARK, (0.38, 0.38, -0.05), 0.045, 0.7, rot=(0, 0, -18)),
             rbox("blade", METAL_LIGHT, (0.27, 0.06, -0.05), (0.16, 0.2, 0.04), rot=(0, 0, -18)),
             sphere("hand", "#8FCB6B", (-0.12, 0.2, -0.18), [0.14, 0.12, 0.1]),

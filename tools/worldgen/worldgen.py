@@ -213,6 +213,21 @@ def build_graves(theme, cooks, grave_z):
         kids.append(node("grave_%d" % (i + 1), pos=(x, 0, grave_z - 0.62),
                          comps=[obstacle((0.46, 1.0, 0.14), (0, 0.5, 0))], children=g))
     dirt = plane("yard", theme["yard"], (0, 0.012, grave_z - 0.2), cooks + 0.9, 1.6)
+    for i, sx in enumerate((-1, 1)):
+        # Lanterns at the yard's ends, clear of the places and the walk to them.
+        kids.append(node("lantern%d" % i, pos=(sx * (half + 0.95), 0, grave_z - 0.55), children=[
+            cyl("post", theme["wood_dark"], (0, 0.45, 0), 0.08, 0.9),
+            rbox("cage", shade(theme["wood_dark"], -0.2), (0, 1.0, 0), (0.26, 0.28, 0.26)),
+            sphere("flame", "#FFC24B", (0, 1.0, 0), [0.17, 0.2, 0.17]),
+            node("glow", pos=(0, 1.0, 0), comps=[particles(
+                playOnAwake=True, looping=True, duration=2.0, maxParticles=3,
+                startLifetime=[1.5, 2.0], startSpeed=[0, 0], startSize=[0.8, 1.0],
+                startColor="#FFC24B44", startColorB="#FF7A3033", rateOverTime=1.5,
+                shape="Point", lifetimeColorEnd="#FFFFFF00", additive=True, seed=71)])]))
+        for j in range(3):
+            kids.append(sphere("tuft%d_%d" % (i, j), theme["grass_tuft"],
+                               (sx * (half + 0.3 - 0.35 * j), 0.04, grave_z + 0.35 - 0.4 * j),
+                               [0.18, 0.1, 0.14]))
     return node("Graveyard", children=[dirt] + kids)
 
 
