@@ -27,7 +27,24 @@ struct Sink {
     void Handle(std::span<const eng::Value> objs) { sum += objs.empty() ? 1 : objs[0].Get<int>(); }
 };
 
+// Handlers registered the way the game registers them, with the method fixed at compile time.
 void BM_BusDispatch(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    BenchBus bus;
+    std::vector<Sink> sinks(static_cast<size_t>(n));
+    for (Sink& s : sinks) bus.BaseRegisterMsg(1, BroadcastCallBack::From<&Sink::Handle>(&s));
+    eng::Value args[] = {3};
+    for (auto _ : state) {
+        bus.BaseSendMsg(1, args);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sinks[0].sum);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BusDispatch)->Arg(1)->Arg(5)->Arg(20);
+
+// The same with the method given at run time: one more indirect jump per handler.
+void BM_BusDispatchRunTimeMethod(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     BenchBus bus;
     std::vector<Sink> sinks(static_cast<size_t>(n));
@@ -40,7 +57,7 @@ void BM_BusDispatch(benchmark::State& state) {
     benchmark::DoNotOptimize(sinks[0].sum);
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_BusDispatch)->Arg(1)->Arg(5)->Arg(20);
+BENCHMARK(BM_BusDispatchRunTimeMethod)->Arg(1)->Arg(5)->Arg(20);
 
 void BM_StdFunctionListDispatch(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

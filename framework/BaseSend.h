@@ -10,34 +10,44 @@
 //    after it move down by one and the one moving into the current index is skipped in this
 //    dispatch.
 // The bus catches nothing: a handler must not fail.
+//
+// Handlers bound to engine objects leave every list the moment their object is destroyed,
+// also when the receiver never unregistered: the bus watches those objects' destruction. So
+// the lists hold only live targets, dispatch calls them without checking, and a new object
+// that happens to take a destroyed one's address is a new receiver, not a duplicate.
 #include <array>
 #include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Value.h"
 #include "framework/BroadcastCallBack.h"
 #include "framework/Singleton.h"
 
 template <class TKey, class K>
-class BaseSend : public Singleton<K> {
+class BaseSend : public Singleton<K>, private eng::DestroyObserver {
 public:
-    BaseSend() = default;
-    // The direct table points into this bus's own map: a copy would share it.
+    BaseSend() { eng::Object::AddDestroyObserver(this); }
+    // The bus is watching objects on behalf of this one instance.
     BaseSend(const BaseSend&) = delete;
     BaseSend& operator=(const BaseSend&) = delete;
 
     // Appends `_callback` under `_type` unless an equal handler is already there (so one
-    // handler registered twice under one type is called once). A null handler is ignored.
+    // handler registered twice under one type is called once). A null handler, or one whose
+    // target object is already destroyed, is ignored.
     void BaseRegisterMsg(TKey _type, const BroadcastCallBack& _callback) {
-        if (!_callback.bound()) return;
-        std::vector<BroadcastCallBack>& list = broadcastTable[_type];
-        if (int slot = DenseSlot(_type); slot >= 0) dense_[slot] = &list;
+        if (!_callback.alive()) return;
+        std::vector<BroadcastCallBack>& list = ListFor(_type);
         for (const BroadcastCallBack& h : list) {
             if (h == _callback) return;
         }
         list.push_back(_callback);
+        if (const eng::ObjectHandle target = _callback.targetHandle(); target.index != 0) {
+            eng::Object::WatchDestroy(target);
+            ++objectEntries_;
+        }
     }
 
     // Removes the first handler equal to `_callback` under `_type`; nothing when absent.
@@ -47,6 +57,7 @@ public:
         std::vector<BroadcastCallBack>& list = *found;
         for (size_t i = 0; i < list.size(); ++i) {
             if (list[i] == _callback) {
+                if (list[i].targetHandle().index != 0) --objectEntries_;
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
@@ -58,28 +69,48 @@ public:
     void BaseSendMsg(TKey _type, std::span<const eng::Value> _objs) {
         std::vector<BroadcastCallBack>* found = Find(_type);
         if (!found) return;
-        // The map's nodes never move, so `list` stays valid even when a handler registers
-        // under a new key. The handler is copied out before the call because registering
-        // during the call may reallocate the list's storage.
+        // Lists never move (a fixed array, or map nodes), so `list` stays valid even when a
+        // handler registers under a new key. Every entry's target is alive (see above), so
+        // the call needs no check; it reads all it needs from the entry before the handler
+        // runs, so a handler may make the list reallocate. The live bound is compared as a
+        // pointer, which costs no division per call.
         std::vector<BroadcastCallBack>& list = *found;
-        for (size_t i = 0; i < list.size(); ++i) {
-            BroadcastCallBack handler = list[i];
-            handler(_objs);
+        for (size_t i = 0;; ++i) {
+            const BroadcastCallBack* entry = list.data() + i;
+            if (entry >= list.data() + list.size()) return;
+            entry->CallUnchecked(_objs);
         }
     }
 
     // Number of handlers under `_type` (0 when none was ever registered).
     size_t HandlerCount(TKey _type) const {
-        auto it = broadcastTable.find(_type);
-        return it == broadcastTable.end() ? 0 : it->second.size();
+        const std::vector<BroadcastCallBack>* list = FindIn(*this, _type);
+        return list ? list->size() : 0;
     }
 
 protected:
+    ~BaseSend() { eng::Object::RemoveDestroyObserver(this); }
+
+    // Lists of the keys outside the direct range below (every message type is inside it).
     std::unordered_map<TKey, std::vector<BroadcastCallBack>> broadcastTable;
 
 private:
-    // Small enumeration keys (every message type) skip hashing: their lists are also reached
-    // through a direct table of pointers into the map's nodes.
+    // A watched receiver is being destroyed: its entries leave every list. During a dispatch
+    // this acts like unregistering them there.
+    void OnObjectDestroyed(eng::ObjectHandle h) override {
+        if (objectEntries_ == 0) return;
+        auto drop = [this, h](std::vector<BroadcastCallBack>& list) {
+            const size_t before = list.size();
+            std::erase_if(list, [h](const BroadcastCallBack& e) { return e.targetHandle() == h; });
+            objectEntries_ -= before - list.size();
+        };
+        for (std::vector<BroadcastCallBack>& list : dense_) drop(list);
+        for (auto& [key, list] : broadcastTable) drop(list);
+    }
+
+    // Small enumeration keys (every message type) skip hashing: their lists sit in a direct
+    // table indexed by the key, so reaching one is no lookup at all. An empty list there is
+    // the same as a key never registered.
     static constexpr int kDenseKeys = 64;
     static int DenseSlot(TKey key) {
         if constexpr (std::is_enum_v<TKey> || std::is_integral_v<TKey>) {
@@ -89,11 +120,19 @@ private:
             return -1;
         }
     }
-    std::vector<BroadcastCallBack>* Find(TKey key) {
-        if (int slot = DenseSlot(key); slot >= 0) return dense_[slot];
-        auto it = broadcastTable.find(key);
-        return it == broadcastTable.end() ? nullptr : &it->second;
+    // The list under `key` (const or not, after `self`), or null.
+    template <class Self>
+    static auto* FindIn(Self& self, TKey key) {
+        if (int slot = DenseSlot(key); slot >= 0) return &self.dense_[static_cast<size_t>(slot)];
+        auto it = self.broadcastTable.find(key);
+        return it == self.broadcastTable.end() ? nullptr : &it->second;
+    }
+    std::vector<BroadcastCallBack>* Find(TKey key) { return FindIn(*this, key); }
+    std::vector<BroadcastCallBack>& ListFor(TKey key) {
+        if (int slot = DenseSlot(key); slot >= 0) return dense_[static_cast<size_t>(slot)];
+        return broadcastTable[key];
     }
 
-    std::array<std::vector<BroadcastCallBack>*, kDenseKeys> dense_{};
+    std::array<std::vector<BroadcastCallBack>, kDenseKeys> dense_;
+    size_t objectEntries_ = 0;  // entries whose target is an engine object
 };

@@ -17,12 +17,14 @@
 #include "refdata/LangProxy.h"
 #include "refdata/RefDataMgr.h"
 #include "scene/CameraViewMgr.h"
+#include "scene/SceneComponents.h"
 #include "scene/WorldViewMgr.h"
 
 void Launch::Awake() {
     eng::Log::Info(" Launch Awake Begin......");
     eng::Log::Info(" ZunFrameWork Version:0.2.7");
     RegisterFrameworkComponents();
+    RegisterSceneComponents();
     // Before the first window opens: a loading window's labels may carry language bindings.
     LangProxy::RegisterComponent();
     // The game's number texts use "." as the decimal point whatever the user's locale; the

@@ -86,10 +86,14 @@ const eng::GameObject* ObjectPool::LoadTemplate(std::string_view path, std::stri
     return tpl;
 }
 
-eng::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view prefabName,
-                                   eng::Transform* parentTrans, bool isResetPos) {
+void ObjectPool::SetCloneName(std::string_view prefabName) {
     cloneName_.assign(prefabName);
     cloneName_ += "(Clone)";
+}
+
+eng::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view prefabName,
+                                   eng::Transform* parentTrans, bool isResetPos) {
+    SetCloneName(prefabName);
     eng::Transform* parent = parentTrans ? parentTrans : poolTrans.Get();
 
     eng::GameObject* go = nullptr;
@@ -107,6 +111,10 @@ eng::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view prefa
         }
         go = scene->Instantiate(tpl, parent);
         if (!go) return nullptr;
+        // The clone's behaviours were created inside Instantiate and may have taken objects
+        // of other templates from the pool, which reuses the name buffer: build it again so
+        // the clone is named after its own template.
+        SetCloneName(prefabName);
     }
     go->SetName(cloneName_);
     if (isResetPos) {

@@ -93,11 +93,14 @@ private:
     using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
 
     IdleList& ListFor(std::string_view cloneName);
+    void SetCloneName(std::string_view prefabName);  // cloneName_ = prefabName + "(Clone)"
     const eng::GameObject* LoadTemplate(std::string_view path, std::string_view key);
 
     NameMap<IdleList> poolDic;
     NameMap<eng::Ref<const eng::GameObject>> GODic;
     eng::Ref<eng::Transform> poolTrans;
-    std::string cloneName_;  // reused buffer for "<name>(Clone)"
-    std::string loadPath_;   // reused buffer for "<path>/<name>"
+    // Reused buffer for "<name>(Clone)". A nested Get (from a behaviour created by a clone)
+    // overwrites it, so it is only read before cloning or after building it again.
+    std::string cloneName_;
+    std::string loadPath_;  // reused buffer for "<path>/<name>"
 };

@@ -18,6 +18,11 @@ public:
     // The same rounding of a Unix time given in 100 ns ticks.
     static int64_t StampFromTicks(int64_t unixTicks, bool bflag);
 
+    // Arithmetic on stamps that may come from a save or from a clock set far off: the result
+    // stops at the ends of the 64-bit range instead of wrapping.
+    static int64_t AddSeconds(int64_t stamp, int64_t seconds);
+    static int64_t SecondsBetween(int64_t from, int64_t to);  // to - from
+
     // Registers / removes OnTimeUpdate for the message TimeUpdate (the game calls neither,
     // and nothing sends it).
     void Init();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "engine/core/Value.h"
 #include "engine/log/Log.h"
@@ -10,6 +9,7 @@
 #include "framework/LocalSave.h"
 #include "framework/Send.h"
 #include "framework/TimeMgr.h"
+#include "model/ADRewardMgr.h"
 
 ADRewardInfo::ADRewardInfo(ADRewardType type_, int maxRewardTime_, int coolDownTime_)
     : type(type_), maxRewardTime(maxRewardTime_), coolDownTime(coolDownTime_) {
@@ -44,12 +44,16 @@ void ADRewardInfo::SetRewardTime(int64_t value) {
     LocalSave::SetString(saveKey_, std::string_view(buf, static_cast<size_t>(n)));
 }
 
+int64_t ADRewardInfo::LongestRemaining() const {
+    return static_cast<int64_t>(std::max(maxRewardTime, 0)) * ADRewardMgr::MaxBoostCount;
+}
+
 float ADRewardInfo::GetRewardProgress() {
     if (m_rewardTime == 0) return 0;
     if (maxRewardTime <= 0) return 1;
     curTimeStamp = TimeMgr::GetTimeStamp(true);
-    const float f =
-        static_cast<float>(m_rewardTime - curTimeStamp) / static_cast<float>(maxRewardTime);
+    const float f = static_cast<float>(TimeMgr::SecondsBetween(curTimeStamp, m_rewardTime)) /
+                    static_cast<float>(maxRewardTime);
     return std::clamp(f, 0.0f, 1.0f);
 }
 
@@ -57,12 +61,28 @@ float ADRewardInfo::GetCoolDownProgress() {
     if (m_rewardTime == 0) return 0;
     if (coolDownTime <= 0) return 1;
     curTimeStamp = TimeMgr::GetTimeStamp(true);
-    const float f =
-        static_cast<float>(curTimeStamp - m_rewardTime) / static_cast<float>(coolDownTime);
+    const float f = static_cast<float>(TimeMgr::SecondsBetween(m_rewardTime, curTimeStamp)) /
+                    static_cast<float>(coolDownTime);
     return std::clamp(f, 0.0f, 1.0f);
 }
 
+void ADRewardInfo::CutToLongestRemaining() {
+    if (m_rewardTime == 0) return;
+    const int64_t now = TimeMgr::GetTimeStamp(true);
+    const int64_t remaining = TimeMgr::SecondsBetween(now, m_rewardTime);
+    const int64_t longest = LongestRemaining();
+    if (remaining <= longest) return;
+    // Only a clock that ran ahead while the boost was bought, or an edited save, gets here.
+    const int64_t end = TimeMgr::AddSeconds(now, longest);
+    eng::Log::Warningf(
+        "ADRewardInfo: {} ends {} s from now, more than the {} s a boost can run; "
+        "it now ends at {}",
+        saveKey_, remaining, longest, end);
+    SetRewardTime(end);
+}
+
 void ADRewardInfo::CheckState(bool isInit) {
+    CutToLongestRemaining();
     ADRewardState next;
     // A boost that is not running (end 0) is ready whatever its cool-down: read literally,
     // the cool-down fraction of an unset end is 0, which would hold a boost with a cool-down
@@ -97,14 +117,10 @@ void ADRewardInfo::OnUpdate(float deltaTime) {
 void ADRewardInfo::Use() {
     switch (state) {
         case ADRewardState::InUse:
-            // The latest possible end stays where it is instead of wrapping into the past.
-            SetRewardTime(maxRewardTime > 0 &&
-                                  m_rewardTime > std::numeric_limits<int64_t>::max() - maxRewardTime
-                              ? std::numeric_limits<int64_t>::max()
-                              : m_rewardTime + maxRewardTime);
+            SetRewardTime(TimeMgr::AddSeconds(m_rewardTime, maxRewardTime));
             break;
         case ADRewardState::Ready:
-            SetRewardTime(TimeMgr::GetTimeStamp(true) + maxRewardTime);
+            SetRewardTime(TimeMgr::AddSeconds(TimeMgr::GetTimeStamp(true), maxRewardTime));
             state = ADRewardState::InUse;
             break;
         case ADRewardState::CoolDown:

@@ -4,6 +4,11 @@
 // is closed. It is InUse until the end, then CoolDown for coolDownTime seconds (none for the
 // game's boosts), then Ready; the state is evaluated once per second of frame time and every
 // change is announced with ADRewardStateChange carrying the type.
+//
+// No boost can have more than a full stack (MaxBoostCount lengths) left. An end further
+// ahead, left by a clock that ran ahead when the boost was bought or by an edited save, is
+// cut to a full stack from now, saved and logged at the next check, so it never runs for
+// good; time arithmetic saturates instead of wrapping.
 #include <cstdint>
 #include <string>
 
@@ -26,7 +31,7 @@ public:
     // Fraction of the cool-down that has passed, 0..1; 1 when there is no cool-down.
     float GetCoolDownProgress();
     // Re-evaluates the state; a change is announced unless `isInit`. An end that has passed
-    // (with the cool-down over) is cleared to 0 and saved.
+    // (with the cool-down over) is cleared to 0 and saved; one beyond a full stack is cut.
     void CheckState(bool isInit = false);
     // One frame: while InUse or CoolDown, the state is checked once per second of frame time.
     void OnUpdate(float deltaTime);
@@ -37,6 +42,8 @@ public:
     // The end time stamp; 0 = not running. Setting saves it as decimal text.
     int64_t RewardTime() const { return m_rewardTime; }
     void SetRewardTime(int64_t value);
+    // The most time a boost can have left: maxRewardTime times MaxBoostCount.
+    int64_t LongestRemaining() const;
 
     ADRewardType type;
     int maxRewardTime;
@@ -47,6 +54,8 @@ public:
     float maxCheckTime = 1;
 
 private:
+    void CutToLongestRemaining();
+
     int64_t m_rewardTime = 0;
     std::string saveKey_;
 };

@@ -40,13 +40,15 @@ bool ADRewardMgr::CanUseBoost() {
     ADRewardInfo* info = GetInfo(ADRewardType::IncomeBoost);
     // Without the boost there is nothing to stack against.
     if (!info || info->maxRewardTime <= 0) return true;
-    const int64_t count = (info->RewardTime() - TimeMgr::GetTimeStamp(true)) / info->maxRewardTime;
+    const int64_t count = TimeMgr::SecondsBetween(TimeMgr::GetTimeStamp(true), info->RewardTime()) /
+                          info->maxRewardTime;
     return count < MaxBoostCount - 1;
 }
 
 float ADRewardMgr::GetMaxBoostProgress() {
     ADRewardInfo* info = GetInfo(ADRewardType::IncomeBoost);
     if (!info || info->maxRewardTime <= 0) return 0;
-    return static_cast<float>(info->RewardTime() - TimeMgr::GetTimeStamp(true)) /
-           static_cast<float>(info->maxRewardTime * MaxBoostCount);
+    return static_cast<float>(
+               TimeMgr::SecondsBetween(TimeMgr::GetTimeStamp(true), info->RewardTime())) /
+           static_cast<float>(info->LongestRemaining());
 }

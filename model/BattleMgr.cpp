@@ -17,23 +17,25 @@ void BattleMgr::Init() {
 }
 
 void BattleMgr::InitMsg() {
-    Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack(this, &BattleMgr::WorldChange));
+    Send::RegisterMsg(SendType::WorldChange,
+                      BroadcastCallBack::From<&BattleMgr::WorldChange>(this));
     Send::RegisterMsg(SendType::ProductionUnlock,
-                      BroadcastCallBack(this, &BattleMgr::ProductionRefresh));
+                      BroadcastCallBack::From<&BattleMgr::ProductionRefresh>(this));
     Send::RegisterMsg(SendType::ProductionUpgrade,
-                      BroadcastCallBack(this, &BattleMgr::ProductionRefresh));
+                      BroadcastCallBack::From<&BattleMgr::ProductionRefresh>(this));
     Send::RegisterMsg(SendType::UpgradeRefresh,
-                      BroadcastCallBack(this, &BattleMgr::UpgradeRefresh));
+                      BroadcastCallBack::From<&BattleMgr::UpgradeRefresh>(this));
 }
 
 void BattleMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack(this, &BattleMgr::WorldChange));
+    Send::UnregisterMsg(SendType::WorldChange,
+                        BroadcastCallBack::From<&BattleMgr::WorldChange>(this));
     Send::UnregisterMsg(SendType::ProductionUnlock,
-                        BroadcastCallBack(this, &BattleMgr::ProductionRefresh));
+                        BroadcastCallBack::From<&BattleMgr::ProductionRefresh>(this));
     Send::UnregisterMsg(SendType::ProductionUpgrade,
-                        BroadcastCallBack(this, &BattleMgr::ProductionRefresh));
+                        BroadcastCallBack::From<&BattleMgr::ProductionRefresh>(this));
     Send::UnregisterMsg(SendType::UpgradeRefresh,
-                        BroadcastCallBack(this, &BattleMgr::UpgradeRefresh));
+                        BroadcastCallBack::From<&BattleMgr::UpgradeRefresh>(this));
 }
 
 void BattleMgr::StartBattle() {

@@ -19,11 +19,11 @@ void GuideMgr::Init() {
 }
 
 void GuideMgr::InitMsg() {
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &GuideMgr::GoldChange));
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack::From<&GuideMgr::GoldChange>(this));
 }
 
 void GuideMgr::ClearMsg() {
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &GuideMgr::GoldChange));
+    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack::From<&GuideMgr::GoldChange>(this));
 }
 
 void GuideMgr::SetGuideID(int value) {

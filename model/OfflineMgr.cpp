@@ -45,7 +45,10 @@ void OfflineMgr::SetOfflineDate(int64_t value) {
 }
 
 int64_t OfflineMgr::CountOffTime() const {
-    const int64_t t = m_offlineDate == 0 ? 0 : TimeMgr::GetTimeStamp(true) - m_offlineDate;
+    // Saturating: a saved stamp far ahead of a clock before 1970 gives a large negative time.
+    const int64_t t = m_offlineDate == 0
+                          ? 0
+                          : TimeMgr::SecondsBetween(m_offlineDate, TimeMgr::GetTimeStamp(true));
     return std::min<int64_t>(t, maxOffTime);
 }
 

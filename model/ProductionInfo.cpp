@@ -92,7 +92,8 @@ double ProductionInfo::GainFor(double baseCost, float gainMul_, const std::vecto
     double g = baseCost;
     const double growth = static_cast<double>(gainMul_);
     for (int i = 1; i < level; ++i) g = eng::text::RoundEven(g * growth);
-    if (level >= 1) g = std::ldexp(g, CountSteps(level, stepList));
+    // A locked or just unlocked line pays its base cost: a level step at 1 does not double it.
+    if (level >= 2) g = std::ldexp(g, CountSteps(level, stepList));
     return g * static_cast<double>(profit) * static_cast<double>(kGainMul);
 }
 

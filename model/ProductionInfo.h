@@ -61,7 +61,7 @@ public:
     static double UnlockCostFor(float grindRate);
     static double UpgradeCostFor(float costMul, float grindRate, int level);
     // Gain of one product: BaseCost grown level - 1 times by GainMul (made whole after every
-    // step), times 2 per reached level step, times `profit` and the constant 2.
+    // step), times 2 per reached level step from level 2 on, times `profit` and the constant 2.
     static double GainFor(double baseCost, float gainMul, const std::vector<int>& stepList,
                           int level, float profit = 1);
 

@@ -25,12 +25,12 @@ void ProductionMgr::Init() {
 
 void ProductionMgr::InitMsg() {
     Send::RegisterMsg(SendType::ProductionRefreshData,
-                      BroadcastCallBack(this, &ProductionMgr::ProductionRefreshData));
+                      BroadcastCallBack::From<&ProductionMgr::ProductionRefreshData>(this));
 }
 
 void ProductionMgr::ClearMsg() {
     Send::UnregisterMsg(SendType::ProductionRefreshData,
-                        BroadcastCallBack(this, &ProductionMgr::ProductionRefreshData));
+                        BroadcastCallBack::From<&ProductionMgr::ProductionRefreshData>(this));
 }
 
 void ProductionMgr::ProductionRefreshData(std::span<const eng::Value> /*args*/) {

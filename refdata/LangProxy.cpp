@@ -19,7 +19,8 @@ void LangProxy::Init() {
     if (baseKey.empty() && txt) baseKey = txt->text();
     SetText();
     // The bus ignores a second registration of the same handler, so a repeated Init keeps one.
-    Send::RegisterMsg(SendType::LangChange, BroadcastCallBack(this, &LangProxy::OnLangChange));
+    Send::RegisterMsg(SendType::LangChange,
+                      BroadcastCallBack::From<&LangProxy::OnLangChange>(this));
     hasInit = true;
 }
 
@@ -60,9 +61,4 @@ void LangProxy::SetText() {
 
 void LangProxy::OnLangChange(std::span<const eng::Value>) {
     SetText();
-}
-
-void LangProxy::OnDestroy() {
-    // A later object may reuse this address; a stale registration would then swallow its own.
-    Send::UnregisterMsg(SendType::LangChange, BroadcastCallBack(this, &LangProxy::OnLangChange));
 }

@@ -2,7 +2,8 @@
 // Binds the text label on its scene object to a language key and format arguments, and
 // rewrites the label whenever the language changes (LangChange). A label whose text was
 // authored in a template and carries a LangProxy without a key translates its authored text
-// at creation. The binding is removed from the bus when the object is destroyed.
+// at creation. The bus drops the binding when the object is destroyed, also when the label
+// was bound but never woke.
 //
 // Rewriting a label reuses buffers: it allocates only when a text outgrows its predecessor.
 #include <span>
@@ -47,7 +48,6 @@ public:
 
 protected:
     void Awake() override { Init(); }
-    void OnDestroy() override;
 
 private:
     std::vector<std::string> argTexts_;          // owned copies of string arguments

@@ -77,6 +77,8 @@ public:
     R CallUnchecked(A... args) const { return thunk_(target_, method_, std::forward<A>(args)...); }
 
     const void* target() const { return target_; }
+    // The target's handle when it is an engine object, else the null handle.
+    ObjectHandle targetHandle() const { return handle_; }
 
     // The thunk is left out on purpose: it differs between the two member forms. Target
     // and method bytes identify the call (a free function has no target).

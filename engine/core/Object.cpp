@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
 #include <cassert>
 #include <vector>
 
@@ -10,6 +11,7 @@ struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
     uint32_t nextFree = 0;
+    bool watched = false;  // destruction is announced to the destroy observers
 };
 
 // Slot 0 stays empty so that the zero handle never resolves. Freed slots are reused
@@ -23,6 +25,12 @@ struct HandleTable {
 HandleTable& Table() {
     static HandleTable table;
     return table;
+}
+
+// Never destroyed, so an observer that outlives static tear-down can still remove itself.
+std::vector<DestroyObserver*>& Observers() {
+    static auto* observers = new std::vector<DestroyObserver*>();
+    return *observers;
 }
 
 }  // namespace
@@ -51,6 +59,12 @@ Object::Object() {
 
 Object::~Object() {
     HandleTable& t = Table();
+    if (t.slots[handle_.index].watched) {
+        t.slots[handle_.index].watched = false;
+        // By index: an observer may add or remove observers while it is told.
+        std::vector<DestroyObserver*>& observers = Observers();
+        for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnObjectDestroyed(handle_);
+    }
     Slot& s = t.slots[handle_.index];
     assert(s.object == this);
     s.object = nullptr;
@@ -70,6 +84,22 @@ Object* Object::Resolve(ObjectHandle h) {
 
 uint32_t Object::LiveCount() {
     return Table().live;
+}
+
+void Object::WatchDestroy(ObjectHandle h) {
+    if (Resolve(h)) Table().slots[h.index].watched = true;
+}
+
+void Object::AddDestroyObserver(DestroyObserver* observer) {
+    std::vector<DestroyObserver*>& observers = Observers();
+    if (std::find(observers.begin(), observers.end(), observer) == observers.end())
+        observers.push_back(observer);
+}
+
+void Object::RemoveDestroyObserver(DestroyObserver* observer) {
+    std::vector<DestroyObserver*>& observers = Observers();
+    auto it = std::find(observers.begin(), observers.end(), observer);
+    if (it != observers.end()) observers.erase(it);
 }
 
 }  // namespace eng

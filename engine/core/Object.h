@@ -19,6 +19,16 @@ struct ObjectHandle {
     friend constexpr bool operator==(ObjectHandle, ObjectHandle) = default;
 };
 
+// Something that keeps entries per object (a registry of handlers bound to objects) and must
+// drop them when the object goes. See Object::WatchDestroy.
+class DestroyObserver {
+public:
+    virtual void OnObjectDestroyed(ObjectHandle h) = 0;
+
+protected:
+    ~DestroyObserver() = default;
+};
+
 class Object {
 public:
     static const TypeInfo& StaticType();
@@ -35,6 +45,14 @@ public:
     static bool IsAlive(ObjectHandle h) { return Resolve(h) != nullptr; }
     // Number of live objects in the process (tests use it to find leaks).
     static uint32_t LiveCount();
+
+    // Marks the live object behind `h`: when it is destroyed, every observer added below is
+    // told once, with its handle, while the handle still resolves. Unmarked objects cost
+    // nothing on destruction. Observers are kept in a list that only grows when more exist
+    // at once than ever before; an observer must remove itself before it goes away.
+    static void WatchDestroy(ObjectHandle h);
+    static void AddDestroyObserver(DestroyObserver* observer);
+    static void RemoveDestroyObserver(DestroyObserver* observer);
 
     // Cheap casts checked by type identity; null when the object is not of that kind.
     template <class T>

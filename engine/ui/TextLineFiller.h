@@ -28,7 +28,7 @@ public:
     };
 
     std::vector<Item>& Items() { return items_; }
-    const std::vector<Line>& Lines() const { return lines_; }
+    const std::vector<Line>& lines() const { return lines_; }
 
     // Fills lines from Items(). No items give no lines. A final line feed is followed by an
     // empty line sized like the feed; `emptyAscent`/`emptyDescent` size any other empty line.

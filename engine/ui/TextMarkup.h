@@ -27,16 +27,16 @@ public:
     void Parse(std::string_view text, bool rich, float baseSize, const Color& baseColor);
 
     // The text without tags, valid UTF-8, carriage returns removed.
-    const std::string& Visible() const { return visible_; }
+    const std::string& visible() const { return visible_; }
     // Byte offset in the parsed text of every visible byte; one extra entry at the end holds the
     // parsed text's length.
-    const std::vector<uint32_t>& SourceOffsets() const { return source_; }
+    const std::vector<uint32_t>& sourceOffsets() const { return source_; }
     // Spans in order; the first starts at 0. Never empty after Parse.
-    const std::vector<Span>& Spans() const { return spans_; }
+    const std::vector<Span>& spans() const { return spans_; }
     // Index of the span that holds visible byte `offset`, searching forward from `hint`.
     size_t SpanAt(uint32_t offset, size_t hint = 0) const;
     // Number of invalid UTF-8 bytes replaced by the last Parse.
-    int InvalidBytes() const { return invalid_; }
+    int invalidBytes() const { return invalid_; }
 
     // Decodes the code point at s[i] and advances i; an invalid or truncated sequence yields
     // U+FFFD and advances by one byte. Overlong forms and surrogates count as invalid.

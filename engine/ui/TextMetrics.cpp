@@ -78,11 +78,11 @@ void FixedAdvanceTextEngine::Layout(const TextRequest& request, TextLayout& out)
     State& s = *state_;
     const float baseSize = ClampSize(request.style.fontSize);
     s.markup.Parse(request.text, request.style.richText, baseSize, request.style.color);
-    LogInvalidTextBytes(s.markup.InvalidBytes(), request.text);
+    LogInvalidTextBytes(s.markup.invalidBytes(), request.text);
 
-    const std::string& visible = s.markup.Visible();
-    const auto& sources = s.markup.SourceOffsets();
-    const auto& spans = s.markup.Spans();
+    const std::string& visible = s.markup.visible();
+    const auto& sources = s.markup.sourceOffsets();
+    const auto& spans = s.markup.spans();
     s.cps.clear();
     auto& items = s.filler.Items();
     items.clear();
@@ -108,7 +108,7 @@ void FixedAdvanceTextEngine::Layout(const TextRequest& request, TextLayout& out)
                   baseSize * (kLineHeight - kAscent));
     s.filler.Place(request, out);
 
-    const auto& lines = s.filler.Lines();
+    const auto& lines = s.filler.lines();
     for (size_t k = 0; k < lines.size(); ++k) {
         TextLine& line = out.lines[k];
         line.firstGlyph = uint32_t(out.glyphs.size());

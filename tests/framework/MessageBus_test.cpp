@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,18 @@ TEST_F(MessageBus, FreshlyBuiltHandlerEqualsTheRegisteredOne) {
     bus.BaseUnregisterMsg(1, BroadcastCallBack(&a, &Probe::Handle));
     SendOne();
     EXPECT_EQ(trace, "aB");
+}
+
+TEST_F(MessageBus, CompileTimeAndRunTimeFormsOfOneHandlerAreTheSameHandler) {
+    bus.BaseRegisterMsg(1, BroadcastCallBack::From<&Probe::Handle>(&a));
+    bus.BaseRegisterMsg(1, BroadcastCallBack(&a, &Probe::Handle));
+    bus.BaseRegisterMsg(1, BroadcastCallBack::From<&Probe::Handle>(&b));
+    EXPECT_EQ(bus.HandlerCount(1), 2u);
+    SendOne();
+    EXPECT_EQ(trace, "AB");
+    bus.BaseUnregisterMsg(1, BroadcastCallBack(&a, &Probe::Handle));
+    bus.BaseUnregisterMsg(1, BroadcastCallBack::From<&Probe::Handle>(&b));
+    EXPECT_EQ(bus.HandlerCount(1), 0u);
 }
 
 TEST_F(MessageBus, OneHandlerMayListenToSeveralTypes) {
@@ -200,6 +213,83 @@ TEST_F(MessageBus, HandlerOfADestroyedObjectIsNotCalled) {
     SendOne();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(trace, "AA");  // the others still run
+}
+
+TEST_F(MessageBus, DestroyedReceiverLeavesItsListsWithoutUnregistering) {
+    eng::Scene scene;
+    int calls = 0;
+    auto* l = scene.CreateGameObject("listener")->AddComponent<ListeningBehaviour>();
+    l->calls = &calls;
+    bus.BaseRegisterMsg(1, BroadcastCallBack(l, &ListeningBehaviour::OnMsg));
+    bus.BaseRegisterMsg(2, BroadcastCallBack(l, &ListeningBehaviour::OnMsg));
+    bus.BaseRegisterMsg(1, a.cb());
+    scene.Destroy(l->gameObject());
+    scene.RunDestroy();
+    EXPECT_EQ(bus.HandlerCount(1), 1u);
+    EXPECT_EQ(bus.HandlerCount(2), 0u);
+}
+
+TEST_F(MessageBus, HandlerOfAnAlreadyDestroyedObjectIsNotRegistered) {
+    eng::Scene scene;
+    auto* l = scene.CreateGameObject("listener")->AddComponent<ListeningBehaviour>();
+    const BroadcastCallBack stale(l, &ListeningBehaviour::OnMsg);
+    scene.DestroyImmediate(l->gameObject());
+    bus.BaseRegisterMsg(1, stale);
+    EXPECT_EQ(bus.HandlerCount(1), 0u);
+}
+
+// A receiver built in storage of the test's own, so that a second one is certain to take the
+// address of the first.
+struct PlacedReceiver : eng::Object {
+    explicit PlacedReceiver(int* c) : calls(c) {}
+    int* calls;
+    void OnMsg(std::span<const eng::Value>) { ++*calls; }
+};
+
+TEST_F(MessageBus, ReceiverAtTheAddressOfADestroyedOneIsRegisteredAndCalled) {
+    alignas(PlacedReceiver) unsigned char storage[sizeof(PlacedReceiver)];
+    int firstCalls = 0, secondCalls = 0;
+    auto* first = new (storage) PlacedReceiver(&firstCalls);
+    bus.BaseRegisterMsg(1, BroadcastCallBack(first, &PlacedReceiver::OnMsg));
+    first->~PlacedReceiver();  // destroyed without unregistering
+
+    auto* second = new (storage) PlacedReceiver(&secondCalls);
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    bus.BaseRegisterMsg(1, BroadcastCallBack(second, &PlacedReceiver::OnMsg));
+    SendOne();
+    EXPECT_EQ(firstCalls, 0);
+    EXPECT_EQ(secondCalls, 1);
+    bus.BaseUnregisterMsg(1, BroadcastCallBack(second, &PlacedReceiver::OnMsg));
+    EXPECT_EQ(bus.HandlerCount(1), 0u);
+    second->~PlacedReceiver();
+}
+
+TEST_F(MessageBus, ReceiverDestroyedDuringADispatchIsNotCalledAndTheOthersAre) {
+    eng::Scene scene;
+    int calls = 0;
+    auto* l = scene.CreateGameObject("listener")->AddComponent<ListeningBehaviour>();
+    l->calls = &calls;
+    bus.BaseRegisterMsg(1, a.cb());
+    bus.BaseRegisterMsg(1, BroadcastCallBack(l, &ListeningBehaviour::OnMsg));
+    bus.BaseRegisterMsg(1, b.cb());
+    a.onCall = [&] { scene.DestroyImmediate(l->gameObject()); };
+    SendOne();
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(trace, "AB");
+}
+
+TEST_F(MessageBus, ABusDestroyedBeforeItsReceiversLeavesThemAlone) {
+    eng::Scene scene;
+    int calls = 0;
+    auto* l = scene.CreateGameObject("listener")->AddComponent<ListeningBehaviour>();
+    l->calls = &calls;
+    {
+        TestBus shortLived;
+        shortLived.BaseRegisterMsg(1, BroadcastCallBack(l, &ListeningBehaviour::OnMsg));
+    }
+    bus.BaseRegisterMsg(1, BroadcastCallBack(l, &ListeningBehaviour::OnMsg));
+    scene.DestroyImmediate(l->gameObject());  // must not reach the bus that is gone
+    EXPECT_EQ(bus.HandlerCount(1), 0u);
 }
 
 TEST(Send, StaticCallsReachTheGameBus) {

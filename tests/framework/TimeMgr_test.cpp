@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr int64_t kTick = eng::Clock::kTicksPerSecond;
@@ -45,6 +47,23 @@ TEST(TimeMgr, GetTimeStampReadsTheEngineClock) {
     EXPECT_EQ(TimeMgr::GetTimeStamp(true), 1'000'000'002);
     EXPECT_EQ(TimeMgr::GetTimeStamp(), 1'000'000'001'500);
     eng::Clock::SetInstance(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TimeMgr, StampArithmeticStopsAtTheEndsOfTheRange) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    EXPECT_EQ(TimeMgr::AddSeconds(1'800'000'000, 300), 1'800'000'300);
+    EXPECT_EQ(TimeMgr::AddSeconds(-100, 300), 200);
+    EXPECT_EQ(TimeMgr::AddSeconds(kMax - 100, 300), kMax);
+    EXPECT_EQ(TimeMgr::AddSeconds(kMin + 100, -300), kMin);
+    EXPECT_EQ(TimeMgr::SecondsBetween(1'800'000'000, 1'800'000'060), 60);
+    EXPECT_EQ(TimeMgr::SecondsBetween(-100, kMax), kMax);  // end far ahead, clock before 1970
+    EXPECT_EQ(TimeMgr::SecondsBetween(kMax, -100), kMin);  // stamp far ahead of the clock
+    EXPECT_EQ(TimeMgr::SecondsBetween(kMin, kMax), kMax);
 }
 
 }  // namespace

@@ -130,15 +130,68 @@ TEST_F(Boosts, SavedEndThatIsNotANumberOrBeforeNineteenSeventyLoadsAsNotRunningW
     }
 }
 
-TEST_F(Boosts, ExtendingTheLatestPossibleEndKeepsIt) {
+TEST_F(Boosts, LatestSavedEndUnderAClockBeforeNineteenSeventyRunsTheFullStackAndNoLonger) {
+    clock.SetSeconds(-100);
     LocalSave::SetString("AD_IncomeBoost_RewardTime", "9223372036854775807");
+    eng::LogCapture cap;
     ADRewardMgr mgr;
     mgr.Init();
     ADRewardInfo* info = mgr.GetInfo(ADRewardType::IncomeBoost);
-    ASSERT_EQ(info->state, ADRewardState::InUse);
-    info->Use();
-    EXPECT_EQ(info->RewardTime(), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(info->state, ADRewardState::InUse);
+    EXPECT_EQ(info->RewardTime(), 3500);  // -100 + 12 * 300
+    EXPECT_EQ(LocalSave::GetString("AD_IncomeBoost_RewardTime"), "3500");
+    EXPECT_EQ(cap.Count(eng::LogLevel::Warning, "AD_IncomeBoost_RewardTime"), 1);
+    EXPECT_FALSE(mgr.CanUseBoost());
+    EXPECT_FLOAT_EQ(mgr.GetMaxBoostProgress(), 1.0f);
+    EXPECT_FLOAT_EQ(info->GetRewardProgress(), 1.0f);
+    Play(mgr, 3599);
+    EXPECT_EQ(info->state, ADRewardState::InUse);
+    Play(mgr, 1);
+    EXPECT_EQ(info->state, ADRewardState::Ready);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Warning, "AD_IncomeBoost_RewardTime"), 1);
+}
+
+TEST_F(Boosts, EndsSetUnderAClockRunAheadAreCutToTheFullStackOnceTheClockIsBack) {
+    ADRewardMgr mgr;
+    mgr.Init();
+    ADRewardInfo* income = mgr.GetInfo(ADRewardType::IncomeBoost);
+    ADRewardInfo* speed = mgr.GetInfo(ADRewardType::SpeedBoost);
+    const double tenYears = 10.0 * 365 * 24 * 3600;
+    clock.Advance(tenYears);
+    income->Use();
+    speed->Use();
+    clock.Advance(-tenYears);
+    eng::LogCapture cap;
+    Play(mgr, 1);
+    EXPECT_EQ(income->RewardTime() - Now(), 12 * 300);
+    EXPECT_EQ(speed->RewardTime() - Now(), 12 * 180);
+    EXPECT_EQ(LocalSave::GetString("AD_SpeedBoost_RewardTime"), std::to_string(Now() + 12 * 180));
+    EXPECT_EQ(cap.Count(eng::LogLevel::Warning, "AD_IncomeBoost_RewardTime"), 1);
+    EXPECT_EQ(cap.Count(eng::LogLevel::Warning, "AD_SpeedBoost_RewardTime"), 1);
+    Play(mgr, 12 * 180);
+    EXPECT_EQ(speed->state, ADRewardState::Ready);
+    EXPECT_EQ(income->state, ADRewardState::InUse);
+    Play(mgr, 12 * 120);
+    EXPECT_EQ(income->state, ADRewardState::Ready);
+}
+
+TEST_F(Boosts, ClockAtTheEndsOfItsRangeOverflowsNothing) {
+    // The wall clock's range is that of its 100 ns ticks; a boost started or checked at
+    // either end neither wraps nor aborts.
+    for (int64_t ticks :
+         {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+        LocalSave::DeleteAll();
+        clock.SetTicks(ticks);
+        ADRewardMgr mgr;
+        mgr.Init();
+        ADRewardInfo* info = mgr.GetInfo(ADRewardType::IncomeBoost);
+        info->Use();
+        info->Use();
+        EXPECT_EQ(info->RewardTime() - Now(), 600) << ticks;
+        EXPECT_TRUE(mgr.CanUseBoost()) << ticks;
+        mgr.OnUpdate(1.0f);  // the check, with the clock held where it is
+        EXPECT_EQ(info->state, ADRewardState::InUse) << ticks;
+    }
 }
 
 TEST_F(Boosts, BoostWithACoolDownCoolsBeforeItIsReadyAgain) {

@@ -121,4 +121,16 @@ TEST_F(Offline, SavedStampThatIsNotANumberOrBeforeNineteenSeventyCountsAsNeverSe
     }
 }
 
+TEST_F(Offline, LatestSavedStampUnderAClockBeforeNineteenSeventyPaysNothingAndRestamps) {
+    LocalSave::SetString("OfflineDate", "9223372036854775807");
+    clock.SetSeconds(-100);
+    BattleMgr::Instance().secondIncome = 1000;
+    eng::LogCapture cap;
+    OfflineMgr fresh;
+    fresh.Init();  // the stamp lies ahead of the clock: a negative away time
+    EXPECT_EQ(cap.Count("OffTime :-"), 1);
+    EXPECT_EQ(fresh.LastOffer(), 0);
+    EXPECT_EQ(fresh.OfflineDate(), -100);
+}
+
 }  // namespace

@@ -24,6 +24,21 @@ TEST_F(Production, GainFollowsTheGrowthStepsAndTheDoublingAtEachLevelStep) {
     }
 }
 
+TEST(ProductionGain, LevelsZeroAndOneTakeNeitherTheGrowthNorALevelStepAtOne) {
+    // Level steps 1, 2 and 3: a step at level 1 must not double the gain of a line that was
+    // only just unlocked (or is still locked); from level 2 on the steps count.
+    struct Case {
+        int level;
+        double gain;
+    };
+    const std::vector<int> steps = {1, 2, 3};
+    const Case cases[] = {{0, 5}, {1, 5}, {2, 32}, {7, 512}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProductionInfo::GainFor(2.5, 1.5f, steps, c.level), c.gain)
+            << "level " << c.level;
+    }
+}
+
 TEST_F(Production, UnlockAndUpgradePricesFollowGrindRateAndCostMul) {
     Boot();
     ProductionInfo& line = Line(100, 1);  // GrindRate 5, CostMul 1.15

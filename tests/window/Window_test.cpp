@@ -27,7 +27,7 @@ protected:
         o.title = title_;
         window_ = SdlWindow::Open(o);
         ASSERT_TRUE(window_) << "an X display is set but no GLES window opens";
-        ASSERT_FALSE(window_->Offscreen());
+        ASSERT_FALSE(window_->offscreen());
     }
 
     // Pumps events for up to `ms` until `done` says enough.

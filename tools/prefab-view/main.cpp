@@ -36,8 +36,20 @@
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/render/text/FontTextEngine.h"
 #include "engine/res/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSprites.h"
 #include "framework/FrameworkComponents.h"
+#include "framework/LocalAssetMgr.h"
+
+// The scene's behaviours (workers, customers, eyes) are known to templates once the scene
+// layer registers them; without it their components are skipped (logged) and only the
+// looks and animations show.
+#if __has_include("scene/SceneComponents.h")
+#include "scene/SceneComponents.h"
+#define GG_PREFAB_VIEW_SCENE_COMPONENTS 1
+#endif
 
 namespace {
 
@@ -49,6 +61,7 @@ struct Options {
     std::string window = "720x960";
     std::vector<std::string> sets;
     std::vector<std::string> triggers;
+    std::vector<std::string> shows;  // child paths shown before the first frame (held items)
     std::string play;
     float time = 0.0f;
     float yaw = 30.0f;
@@ -58,11 +71,25 @@ struct Options {
     std::string contentRoot;  // empty: the build's content folder
 };
 
-// The template's world-space bounds from the unit primitives of its visible mesh renderers.
+// The template's world-space bounds: the unit primitives of its visible mesh renderers and the
+// rectangles of its world canvases (an order bubble, a progress bar).
 bool MeshBounds(eng::GameObject& root, Vector3& lo, Vector3& hi) {
     std::vector<eng::MeshRenderer*> renderers;
     root.GetComponentsInChildren(renderers);
     bool any = false;
+    std::vector<eng::Canvas*> canvases;
+    root.GetComponentsInChildren(canvases);
+    for (eng::Canvas* c : canvases) {
+        auto* rect = dynamic_cast<eng::RectTransform*>(c->gameObject()->transform());
+        if (!rect || c->renderMode != eng::RenderMode::WorldSpace) continue;
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        for (const Vector3& p : corners) {
+            lo = any ? glm::min(lo, p) : p;
+            hi = any ? glm::max(hi, p) : p;
+            any = true;
+        }
+    }
     for (eng::MeshRenderer* r : renderers) {
         if (!r->enabled) continue;
         const eng::Matrix4& m = r->gameObject()->transform()->localToWorldMatrix();
@@ -155,6 +182,7 @@ int main(int argc, char** argv) {
                    "write a PNG and quit (offscreen without display)");
     cli.add_option("--set", o.sets, "animator parameter NAME=VALUE (bool, int or float)");
     cli.add_option("--trigger", o.triggers, "animator trigger to set");
+    cli.add_option("--show", o.shows, "child path to show (a knife, a carried item)");
     cli.add_option("--play", o.play, "jump every animator that has this state into it");
     cli.add_option("--time", o.time, "seconds of game time to advance before the picture");
     cli.add_option("--yaw", o.yaw, "degrees around the template from its front (default 30)");
@@ -190,6 +218,9 @@ int main(int argc, char** argv) {
                                  static_cast<float>(vp.width), static_cast<float>(vp.height))));
         eng::InstallEngineSystems(app);
         RegisterFrameworkComponents();
+#ifdef GG_PREFAB_VIEW_SCENE_COMPONENTS
+        RegisterSceneComponents();
+#endif
         eng::FontTextEngine text;
         eng::Text::SetDefaultEngine(&text);
         eng::SceneDrawSource scene(*renderer);
@@ -198,6 +229,9 @@ int main(int argc, char** argv) {
         ui.SetEffects(&effects);
 
         if (!o.contentRoot.empty()) eng::Resources::SetContentRoot(o.contentRoot);
+        // Images and effects name their sprites "Atlas/UI/<name>": the atlas must be known.
+        if (const eng::SpriteAtlas* atlas = LocalAssetMgr::Instance().LoadAtlas("UI"))
+            eng::UiSprites::Register("UI", atlas);
         const std::string path = ResolveTemplatePath(o.path);
         eng::GameObject* root = eng::Resources::InstantiateTemplate(path, app.scene());
         if (!root) {
@@ -214,6 +248,12 @@ int main(int argc, char** argv) {
                 if (!o.noGround) AddGround(app.scene(), lo, hi);
                 AddFramingCamera(app.scene(), o, lo, hi);
             }
+            for (const std::string& p : o.shows) {
+                if (eng::Transform* child = root->transform()->Find(p))
+                    child->gameObject()->SetActive(true);
+                else
+                    eng::Log::Warningf("PrefabView: no child '{}' to show", p);
+            }
             app.Frame();  // Start runs; animators bind to their defaults
             std::vector<eng::Animator*> animators;
             root->GetComponentsInChildren(animators, true);
@@ -229,6 +269,15 @@ int main(int argc, char** argv) {
             const int frames = static_cast<int>(std::lround(o.time / eng::App::kHeadlessStep));
             for (int i = 0; i < frames; ++i) app.Frame();
 
+            // World canvases (order bubbles, bars, income texts) face the camera, as the game
+            // turns them.
+            if (eng::Camera* eye = eng::Camera::main()) {
+                std::vector<eng::Canvas*> canvases;
+                root->GetComponentsInChildren(canvases, true);
+                for (eng::Canvas* c : canvases)
+                    if (c->renderMode == eng::RenderMode::WorldSpace)
+                        c->gameObject()->transform()->SetForward(eye->forward());
+            }
             bool running = true;
             eng::PlatformEventQueue events;
             while (running) {

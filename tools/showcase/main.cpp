@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         for (const eng::PlatformEvent& e : events.events())
             if (e.type == eng::PlatformEventType::Quit || e.type == eng::PlatformEventType::Back)
                 running = false;
-        if (win->Visible() || !screenshot.empty()) {
+        if (win->visible() || !screenshot.empty()) {
             const eng::Viewport vp = win->DrawableSize();
             renderer->BeginFrame(vp);
             content->Draw(*renderer, vp, frame / 60.0f);

@@ -47,22 +47,22 @@ public:
     // Whether the last wait left pacing to vsync.
     bool PacedByVsync() const { return pacer_.trustsVsync(); }
 
-    bool Visible() const { return visible_; }
+    bool visible() const { return visible_; }
     // True once when the framebuffer size changed since the last call.
     bool TakeResized() {
         const bool r = resized_;
         resized_ = false;
         return r;
     }
-    bool Offscreen() const { return offscreen_; }
-    bool Fullscreen() const { return fullscreen_; }
+    bool offscreen() const { return offscreen_; }
+    bool fullscreen() const { return fullscreen_; }
     void SetFullscreen(bool on);
     // Framebuffer size in pixels (what the renderer draws into).
     Viewport DrawableSize() const;
     // Window size in points; differs from DrawableSize on high-DPI screens.
     int WindowWidth() const;
     int WindowHeight() const;
-    bool VsyncActive() const { return vsync_; }
+    bool vsyncActive() const { return vsync_; }
     // Turns vertical sync on or off (offscreen there is none); logs when the driver refuses.
     void SetVsync(bool on);
 

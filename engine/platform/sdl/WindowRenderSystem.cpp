@@ -30,7 +30,7 @@ void WindowRenderSystem::RemoveSource(DrawSource* source) {
 void WindowRenderSystem::RunPhase(FramePhase phase) {
     if (phase != FramePhase::Render) return;
     const bool screenshotPending = !options_.screenshotPath.empty() && !screenshotWritten_;
-    if (!window_.Visible() && !screenshotPending) {
+    if (!window_.visible() && !screenshotPending) {
         window_.WaitForNextFrame(idle_);
         return;
     }

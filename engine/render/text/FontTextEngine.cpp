@@ -201,7 +201,7 @@ void FontTextEngine::Layout(const TextRequest& request, TextLayout& out) {
     s.outSlots.clear();
     const TextStyle& style = request.style;
     s.markup.Parse(request.text, style.richText, ClampSize(style.fontSize), style.color);
-    LogInvalidTextBytes(s.markup.InvalidBytes(), request.text);
+    LogInvalidTextBytes(s.markup.invalidBytes(), request.text);
 
     const FontSlot primary = fonts_.Primary(style.language, style.bold);
     FontFace* primaryFace = fonts_.Face(primary);
@@ -245,7 +245,7 @@ TextStageStatus FontTextEngine::State::Itemize(const Pass& p) {
         FontFace* face = p.fonts.Face(slot);
         return face && face->HasGlyph(ch);
     };
-    const std::string& visible = markup.Visible();
+    const std::string& visible = markup.visible();
     cps.clear();
     size_t span = 0;
     for (size_t i = 0; i < visible.size();) {
@@ -298,8 +298,8 @@ TextStageStatus FontTextEngine::State::Itemize(const Pass& p) {
 // Glyphs and clusters: HarfBuzz shapes each run of one font, script and style; control
 // characters stand alone, unshaped. Without a font every code point is one fixed advance.
 TextStageStatus FontTextEngine::State::Shape(const Pass& p) {
-    const std::string& visible = markup.Visible();
-    const auto& spans = markup.Spans();
+    const std::string& visible = markup.visible();
+    const auto& spans = markup.spans();
     const TextLanguage lang = p.request.style.language;
     const hb_language_t language = languages[size_t(lang) < languages.size() ? size_t(lang) : 0];
     glyphs.clear();
@@ -353,7 +353,7 @@ TextStageStatus FontTextEngine::State::Shape(const Pass& p) {
 }
 
 void FontTextEngine::State::BreakAtSpaces() {
-    const std::string& visible = markup.Visible();
+    const std::string& visible = markup.visible();
     for (size_t i = 1; i < visible.size(); ++i)
         if (visible[i - 1] == ' ' && visible[i] != ' ') breakAt[i] = 1;
 }
@@ -361,7 +361,7 @@ void FontTextEngine::State::BreakAtSpaces() {
 // Break opportunities, as byte offsets of the visible text: ICU's line breaks in the label's
 // language, or after spaces when ICU has no breaker for it or fails on the text.
 TextStageStatus FontTextEngine::State::FindBreaks(const Pass& p) {
-    const std::string& visible = markup.Visible();
+    const std::string& visible = markup.visible();
     breakAt.assign(visible.size() + 1, 0);
     icu::BreakIterator* breaker = Breaker(p.request.style.language);
     if (!breaker) {
@@ -390,8 +390,8 @@ TextStageStatus FontTextEngine::State::FindBreaks(const Pass& p) {
 // when a wrapped line is wider than its box: an unbreakable piece of text that does not fit
 // (in a box of no width, every piece) overflows it.
 TextStageStatus FontTextEngine::State::FillLines(const Pass& p, TextLayout& out) {
-    const std::string& visible = markup.Visible();
-    const auto& spans = markup.Spans();
+    const std::string& visible = markup.visible();
+    const auto& spans = markup.spans();
     auto& items = filler.Items();
     items.clear();
     char32_t previous = 0;
@@ -416,7 +416,7 @@ TextStageStatus FontTextEngine::State::FillLines(const Pass& p, TextLayout& out)
                 p.emDescent * p.baseSize);
     filler.Place(request, out);
     if (request.style.wrap) {
-        for (const TextLineFiller::Line& line : filler.Lines())
+        for (const TextLineFiller::Line& line : filler.lines())
             if (line.width > request.width + kOverflowSlack) return TextStageStatus::Fallback;
     }
     return TextStageStatus::Ok;
@@ -444,11 +444,11 @@ const GlyphAtlas::Entry& FontTextEngine::State::AtlasEntry(const Pass& p, FontFa
 // A quad per inked glyph, line by line from each line's aligned start, in the atlas's
 // coordinates. Falls back when some glyph draws as nothing, or with no font at all.
 TextStageStatus FontTextEngine::State::PlaceGlyphs(const Pass& p, TextLayout& out) {
-    const std::string& visible = markup.Visible();
-    const auto& spans = markup.Spans();
-    const auto& sources = markup.SourceOffsets();
+    const std::string& visible = markup.visible();
+    const auto& spans = markup.spans();
+    const auto& sources = markup.sourceOffsets();
     const auto& items = filler.Items();
-    const auto& lines = filler.Lines();
+    const auto& lines = filler.lines();
     const float page = float(p.atlas.PageSize());
     bool drawn = p.primaryFace != nullptr;
     for (size_t k = 0; k < lines.size(); ++k) {

@@ -59,7 +59,7 @@ TEST(Format, FormatStringsSelectCustomAndStandardForms) {
     EXPECT_EQ(Format("{0:0.0}}}x", {1.0}), "1.0}x");  // a doubled brace inside the format
 }
 
-TEST(Format, UnknownStandardSpecLogsAndPrintsTheDefaultForm) {
+TEST(Format, UnknownStandardFormatLogsAndPrintsTheDefaultForm) {
     eng::LogCapture cap;
     EXPECT_EQ(Format("{0:Q2}", {1.5}), "1.5");
     EXPECT_EQ(Format("{0:D2}", {1.5}), "1.5");  // D is for integers only

@@ -69,15 +69,15 @@ TEST(TextMarkup, TagsAreStrippedAndStyleTheRightCharacters) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.label);
         markup.Parse(c.input, true, kBase, kWhite);
-        EXPECT_EQ(markup.Visible(), c.visible);
+        EXPECT_EQ(markup.visible(), c.visible);
         for (const Probe& p : c.probes) {
-            const size_t at = markup.Visible().find(p.ch);
+            const size_t at = markup.visible().find(p.ch);
             ASSERT_NE(at, std::string::npos) << p.ch;
-            const TextMarkup::Span& span = markup.Spans()[markup.SpanAt(uint32_t(at))];
+            const TextMarkup::Span& span = markup.spans()[markup.SpanAt(uint32_t(at))];
             EXPECT_FLOAT_EQ(span.size, p.size) << p.ch;
             EXPECT_EQ(span.color, p.color) << p.ch;
             // The source offset points at the same character in the input.
-            EXPECT_EQ(c.input[markup.SourceOffsets()[at]], p.ch);
+            EXPECT_EQ(c.input[markup.sourceOffsets()[at]], p.ch);
         }
     }
 }
@@ -85,9 +85,9 @@ TEST(TextMarkup, TagsAreStrippedAndStyleTheRightCharacters) {
 TEST(TextMarkup, RichTextOffTakesTagsLiterally) {
     TextMarkup markup;
     markup.Parse("<size=40>x2</size>", false, kBase, kWhite);
-    EXPECT_EQ(markup.Visible(), "<size=40>x2</size>");
-    ASSERT_EQ(markup.Spans().size(), 1u);
-    EXPECT_FLOAT_EQ(markup.Spans()[0].size, kBase);
+    EXPECT_EQ(markup.visible(), "<size=40>x2</size>");
+    ASSERT_EQ(markup.spans().size(), 1u);
+    EXPECT_FLOAT_EQ(markup.spans()[0].size, kBase);
 }
 
 TEST(TextMarkup, InvalidUtf8BecomesReplacementCharacters) {
@@ -105,9 +105,9 @@ TEST(TextMarkup, InvalidUtf8BecomesReplacementCharacters) {
     for (const Bad& b : cases) {
         SCOPED_TRACE(b.label);
         markup.Parse(b.input, true, kBase, kWhite);
-        EXPECT_EQ(markup.InvalidBytes(), b.invalid);
+        EXPECT_EQ(markup.invalidBytes(), b.invalid);
         // The visible text decodes cleanly.
-        const std::string& v = markup.Visible();
+        const std::string& v = markup.visible();
         for (size_t i = 0; i < v.size();) {
             bool valid = false;
             TextMarkup::DecodeUtf8(v, i, &valid);

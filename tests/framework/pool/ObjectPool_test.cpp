@@ -1,5 +1,7 @@
 #include "framework/ObjectPool.h"
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "framework/TimeDelayCtrl.h"
 #include "tests/framework/pool/PoolFixture.h"
@@ -7,6 +9,20 @@
 namespace {
 
 using Pool = PoolFixture;
+
+// A behaviour whose creation step takes a "box" from the pool at once, as a station does
+// when it builds its crate while being cloned.
+class PoolTakingBehaviour : public eng::Behaviour {
+    ENG_OBJECT(PoolTakingBehaviour, eng::Behaviour)
+public:
+    static inline ObjectPool* source = nullptr;
+    eng::GameObject* taken = nullptr;
+
+protected:
+    void Awake() override {
+        if (source) taken = source->Get("box");
+    }
+};
 
 TEST_F(Pool, InitCreatesThePoolRootObject) {
     ASSERT_NE(pool.PoolTrans(), nullptr);
@@ -149,6 +165,26 @@ TEST_F(Pool, IdleCloneDestroyedWithItsParentIsNeverHandedOut) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->transform()->parent(), pool.PoolTrans());
     EXPECT_EQ(pool.IdleCount("box(Clone)"), 0);
+}
+
+TEST_F(Pool, CloneWhoseCreationTakesAnotherPooledObjectKeepsItsOwnName) {
+    eng::ComponentRegistry::Register<PoolTakingBehaviour>();
+    PoolTakingBehaviour::source = &pool;
+    eng::GameObject* spawner = pool.Get("Spawner");
+    PoolTakingBehaviour::source = nullptr;
+    ASSERT_NE(spawner, nullptr);
+    auto* taker = spawner->GetComponent<PoolTakingBehaviour>();
+    ASSERT_NE(taker, nullptr);
+    ASSERT_NE(taker->taken, nullptr);
+    EXPECT_EQ(spawner->name(), "Spawner(Clone)");
+    EXPECT_EQ(taker->taken->name(), "box(Clone)");
+
+    // Each goes back to its own idle list and comes out again only for its own template.
+    pool.Recycle(spawner);
+    EXPECT_EQ(pool.IdleCount("Spawner(Clone)"), 1);
+    EXPECT_EQ(pool.IdleCount("box(Clone)"), 0);
+    EXPECT_NE(pool.Get("box"), spawner);
+    EXPECT_EQ(pool.Get("Spawner"), spawner);
 }
 
 TEST_F(Pool, PlayFxOfAMissingEffectLogsItsPathAndPlaysNothing) {

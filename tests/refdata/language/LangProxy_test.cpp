@@ -112,6 +112,17 @@ TEST_F(LangProxyTest, DestroyedLabelLeavesTheBus) {
     LanguageMgr::Instance().SetCurLang(kGerman);  // nothing left to call
 }
 
+TEST_F(LangProxyTest, LabelDestroyedBeforeItWokeLeavesTheBus) {
+    const size_t before = Send::Instance().HandlerCount(SendType::LangChange);
+    eng::Text* label = MakeLabel("Speed Boost", false);
+    auto* proxy = label->gameObject()->AddComponent<LangProxy>();
+    proxy->SetData("Level {0}", std::initializer_list<eng::text::FormatArg>{3});
+    EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), before + 1);
+    scene.DestroyImmediate(label->gameObject());  // never awake, so no OnDestroy either
+    EXPECT_EQ(Send::Instance().HandlerCount(SendType::LangChange), before);
+    LanguageMgr::Instance().SetCurLang(kGerman);  // nothing left to call
+}
+
 TEST_F(LangProxyTest, LabelRewritesAllocateNothingOnceWarm) {
     eng::Text* label = MakeLabel("");
     auto* proxy = label->gameObject()->AddComponent<LangProxy>();

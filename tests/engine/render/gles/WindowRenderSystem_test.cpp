@@ -78,7 +78,7 @@ TEST(WindowRenderSystem, AppRunDrawsEveryFrameAndQuitsAfterTheScreenshotFrame) {
 TEST(WindowRenderSystem, HiddenWindowDrawsNothingUntilAScreenshotIsDue) {
     auto window = test::OpenOffscreenWindow(64, 64);  // hidden, as when minimised
     if (!window) GTEST_SKIP() << "no GLES 3.0 context can be created on this machine";
-    ASSERT_FALSE(window->Visible());
+    ASSERT_FALSE(window->visible());
     window->hiddenWaitMs = 1;
     auto renderer = GlesRenderer::Create();
     ASSERT_TRUE(renderer);

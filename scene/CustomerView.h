@@ -1,0 +1,115 @@
+#pragma once
+// One customer (a behaviour on each pooled "Customer/Customer" object): walks from the
+// entrance to its counter point along a bent path, waits there, talks with the worker who
+// takes its order, shows the ordered product's icon in its bubble, is served, picks up its bag
+// and walks out to the exit, where it goes back to the pool. It never pays; the worker
+// collects the pay at the hand-over.
+//
+// Children: "customer/player" (body animator: bools "Walk", "Talking", "Carry"), "customer/UI"
+// (the order bubble) with "tip" and "tip/icon". The template sets `itemList` (carried items;
+// item k stands for product id k + 1, ids beyond the list use the last) and `animEye` (int
+// "idleNum").
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Math.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
+#include "scene/CustomerState.h"
+
+namespace eng {
+class Animator;
+class GameObject;
+class Image;
+class Transform;
+template <class T>
+class TypeBuilder;
+}  // namespace eng
+class CustomerAreaView;
+class CustomerPoint;
+
+class CustomerView : public eng::Behaviour {
+    ENG_OBJECT(CustomerView, eng::Behaviour)
+public:
+    using Action = eng::Delegate<void()>;
+    static void Reflect(eng::TypeBuilder<CustomerView>& t);
+
+    // Stores the area; the first time also finds the children and sets the body animator's
+    // speed to animSpeed. Every time: the bubble hidden, no item carried.
+    void Init(CustomerAreaView* areaView);
+    // speedMul from the area; the body animator's speed = speedMul x animSpeed; a running walk
+    // re-timed to speedMul.
+    void Refresh();
+    // Stops the leaving routine and the walk, empties the order, Idle, back to the pool
+    // (parent kept).
+    void Recycle();
+    // Orders a product, takes `point`, faces (0, 0, -1) and walks in; Wait on arrival.
+    void Born(CustomerPoint* point);
+    // Walks out from where it stands; at the exit Idle and the area recycles it.
+    void Leave();
+    // Walks the points of `path` (straight segments, constant speed, linear) in
+    // dis / moveSpeed / speedMul seconds; `action` on arrival.
+    void Move(std::span<const eng::Vector3> path, float dis, const Action& action);
+    // Same state: nothing. Otherwise the eyes get a fresh idle value, then the state is stored
+    // and "Walk" set; entering Wait sends CustomerWait.
+    void ChangeState(CustomerState state);
+    // Eye animator reset, "idleNum" = random 2..7.
+    void RefreshEye();
+
+    // For the workers: "Talking" on or off.
+    void TalkOrder(bool show);
+    // The bubble shows the icon of the ordered product.
+    void OpenOrder();
+    // The first ordered product of which some are not yet being fetched, with how many in
+    // `count`; 0 when nothing is missing.
+    int GetCanAddProdut(int& count) const;
+    // `count` more of `productID` are being fetched.
+    void WaitAddOrder(int productID, int count);
+    // Hand-over of `count` of `productID`; when nothing is left to deliver the order is
+    // complete: bubble hidden, counter point freed, moved to the leaving list, CustomerComplete
+    // sent with this customer, and the leaving routine started.
+    void AddOrder(int productID, int count);
+
+    // The bubble at defaultUIPos + offset facing the camera, shown or hidden, animated or not.
+    void ShowOrder(bool show, const eng::Vector3& offset, bool isOrder = true, bool anim = true);
+    // Exactly the item for `productID` active (0: none); with time > 0 a newly active item pops
+    // in over `time` seconds.
+    void ShowItem(int productID, float time = 0);
+    // The leaving routine: "Carry", the bag pops in (0.25 s), wait 0.25 s, Leave(), wait 2 s,
+    // the bubble hidden if still shown.
+    eng::Routine DelayLoadItem(int productID);
+
+    CustomerAreaView* areaView = nullptr;
+    CustomerPoint* targetPoint = nullptr;
+    eng::Tween tweener;
+    float moveSpeed = 1.25f;
+    float rotationSpeed = 3;
+    CustomerState state = CustomerState::Idle;
+    // Product id -> how many are still to be delivered / being fetched, in insertion order.
+    std::vector<std::pair<int, int>> orderDic;
+    std::vector<std::pair<int, int>> waitAddDic;
+    eng::Tween tweenerUI;
+    eng::GameObject* uiGo = nullptr;
+    eng::Vector3 defaultUIPos{};
+    eng::Image* imgOrder = nullptr;
+    std::vector<eng::Transform*> itemList;
+    eng::Animator* m_anim = nullptr;
+    float animSpeed = 1.5f;
+    eng::Animator* animEye = nullptr;
+    float speedMul = 1;
+    eng::RoutineHandle coDelayLoadItem;
+
+protected:
+    // Walk and Leave: turn towards the path just ahead; the bubble faces the camera.
+    void Update() override;
+
+private:
+    // Arrival actions of the two walks.
+    void OnArrived();
+    void OnLeft();
+
+    bool found_ = false;
+};
