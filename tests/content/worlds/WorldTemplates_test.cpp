@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/camera/Camera.h"
@@ -20,11 +19,9 @@
 #include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshPath.h"
-#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/SceneDrawSource.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/res/Resources.h"
-#include "engine/ui/UiComponents.h"
 
 namespace {
 
@@ -192,10 +189,7 @@ class WorldTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
         // The game registers these at start-up; templates name their components.
-        eng::RegisterUiComponents();
-        eng::SceneDrawSource::RegisterComponents();
-        eng::NavigationSystem::RegisterComponents();
-        eng::AnimationSystem::RegisterComponents();
+        eng::RegisterEngineComponentTypes();
         facts_ = LoadWorldFacts();
         ASSERT_EQ(facts_.size(), 5u);
     }
