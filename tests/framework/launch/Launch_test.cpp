@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/store/KeyValueStore.h"
 #include "framework/CoDelegator.h"
@@ -53,6 +54,8 @@ struct LaunchFixture : ::testing::Test {
         auto p = std::make_unique<SettingsPlatform>();
         platform = p.get();
         app = std::make_unique<eng::App>(config, std::move(p));
+        // As the game's start-up does: the world templates name the engine's components.
+        eng::RegisterEngineComponentTypes();
         Launch* launch = app->scene().CreateGameObject("Launch")->AddComponent<Launch>();
         Frames(frames);
         return launch;
