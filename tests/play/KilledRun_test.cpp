@@ -55,15 +55,18 @@ TEST(KilledRun, KillDuringPlayKeepsTheStoresOwnCommits) {
               dir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Wait until the game is well past its start-up, then a while longer: many seconds of
-    // simulated play, so the periodic commit has run.
+    // Wait until the game is past its start-up, then until its own commits have put the
+    // counter on disk (read from outside, as the next run would), and kill it mid-play.
     const fs::path log = dir / "gravegrill.log";
     bool started = false;
-    for (int i = 0; i < 200 && !started; ++i) {
+    for (int i = 0; i < 600 && !started; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         started = Slurp(log).find("RefDataMgr Init End!!!") != std::string::npos;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (int i = 0; i < 300 && started; ++i) {
+        if (PrintSave(dir).find("LaunchCount\tint\t1") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
