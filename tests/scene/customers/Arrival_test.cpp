@@ -75,11 +75,16 @@ TEST_F(CustomerArrival, TheWalkInFollowsTheBentPathAtConstantSpeed) {
     };
     // The walk began with the first frame: at game time T it has gone T x 1.25 (one frame of
     // 1/60 s late at most).
+    EXPECT_LT(c->transform()->forward().z, -0.99f) << "faces -z at the entrance";
     for (const Case& k : cases) {
         RunTo(k.along / kWalkSpeed);
         ExpectNear(c->transform()->position(), k.at, 0.025f, "on the path");
+        if (&k == &cases[1]) {
+            // Halfway up the long leg it has turned to walk along it (towards +z).
+            const eng::Vector3 leg = glm::normalize(eng::Vector3(0.75f, 0, 8.9f));
+            EXPECT_GT(glm::dot(c->transform()->forward(), leg), 0.99f);
+        }
     }
-    // Walking the long leg it turned towards +z (from facing -z at the entrance).
     EXPECT_EQ(c->state, CustomerState::Walk);
 }
 

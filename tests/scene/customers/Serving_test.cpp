@@ -1,5 +1,7 @@
 // Being served: talking, the order bubble and its icon, the order filled piece by piece, the
 // completion (once), the bag and the walk out to the pool.
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Image.h"
@@ -49,6 +51,9 @@ TEST_F(CustomerServing, TalkingAndTheBubbleWithTheOrderedProductsIcon) {
         EXPECT_EQ(c->imgOrder->sprite()->name, k.icon);
         EXPECT_TRUE(c->uiGo->activeSelf());
         ExpectNear(Bubble()->localPosition(), eng::Vector3(0, 2, 0), 1e-5f, "template place");
+        ExpectNear(Bubble()->forward(), CameraViewMgr::Instance()->GetCameraForward(), 1e-4f,
+                   "faces the camera");
+        EXPECT_GT(std::abs(Bubble()->forward().y), 0.5f) << "the world camera looks down";
         // The bubble pops from 0 to 1.1 in 0.25 s and settles at 1 in 0.1 s, of its own 0.01.
         EXPECT_FLOAT_EQ(Bubble()->localScale().x, 0.0f);
         Run(0.25);
