@@ -10,6 +10,7 @@
 // item k stands for product id k + 1, ids beyond the list use the last) and `animEye` (int
 // "idleNum").
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,17 +42,19 @@ public:
     // speed to animSpeed. Every time: the bubble hidden, no item carried.
     void Init(CustomerAreaView* areaView);
     // speedMul from the area; the body animator's speed = speedMul x animSpeed; a running walk
-    // re-timed to speedMul.
+    // goes on at speedMul times its unboosted speed.
     void Refresh();
-    // Stops the leaving routine and the walk, empties the order, Idle, back to the pool
-    // (parent kept).
+    // Stops the leaving routine, the walk and the bubble and bag animations, empties the
+    // order, frees a counter point still held, Idle, back to the pool (parent kept).
     void Recycle();
     // Orders a product, takes `point`, faces (0, 0, -1) and walks in; Wait on arrival.
     void Born(CustomerPoint* point);
     // Walks out from where it stands; at the exit Idle and the area recycles it.
     void Leave();
-    // Walks the points of `path` (straight segments, constant speed, linear) in
-    // dis / moveSpeed / speedMul seconds; `action` on arrival.
+    // Walks from where it stands through the points of `path` after the first (which is where
+    // it stands), straight segments at constant speed, linear, in dis / moveSpeed / speedMul
+    // seconds: dis / moveSpeed of walk time at the time scale speedMul. `action` on arrival.
+    // A walk still running is dropped without its action.
     void Move(std::span<const eng::Vector3> path, float dis, const Action& action);
     // Same state: nothing. Otherwise the eyes get a fresh idle value, then the state is stored
     // and "Walk" set; entering Wait sends CustomerWait.
@@ -70,10 +73,12 @@ public:
     void WaitAddOrder(int productID, int count);
     // Hand-over of `count` of `productID`; when nothing is left to deliver the order is
     // complete: bubble hidden, counter point freed, moved to the leaving list, CustomerComplete
-    // sent with this customer, and the leaving routine started.
+    // sent with this customer, and the leaving routine started. A customer completes once: a
+    // hand-over after that is logged and changes nothing.
     void AddOrder(int productID, int count);
 
-    // The bubble at defaultUIPos + offset facing the camera, shown or hidden, animated or not.
+    // The bubble at defaultUIPos + offset facing the camera, shown or hidden, animated or not
+    // (pop to 1.1 then 1, or shrink to 0, of its template scale).
     void ShowOrder(bool show, const eng::Vector3& offset, bool isOrder = true, bool anim = true);
     // Exactly the item for `productID` active (0: none); with time > 0 a newly active item pops
     // in over `time` seconds.
@@ -110,6 +115,24 @@ private:
     // Arrival actions of the two walks.
     void OnArrived();
     void OnLeft();
+    // Completion of the walk tween: forgets it, then runs the walk's arrival action.
+    void OnWalkDone();
+    // Completions of the bubble's pop-in and shrink.
+    void OnBubbleDone();
+    void OnBubbleHidden();
+    // A bool of the body animator (none: nothing).
+    void SetBody(std::string_view name, bool value);
+    // How many of `productID` workers are fetching.
+    int WaitingFor(int productID) const;
+    static void FaceCamera(eng::Transform* tr);
 
     bool found_ = false;
+    // The bubble's template scale: "scale 1" of the bubble animations.
+    eng::Vector3 defaultUIScale_{1.0f};
+    // Set when the order completes, so that a second hand-over changes nothing.
+    bool served_ = false;
+    Action walkAction_;
+    // The carried items' template scales and the running pop-in of one of them.
+    std::vector<eng::Vector3> itemScales_;
+    eng::Tween itemTween_;
 };
