@@ -26,7 +26,10 @@ ProductionAreaView::ProductionAreaView(WorldView* _worldView, eng::GameObject* i
     }
 }
 
-ProductionAreaView::~ProductionAreaView() = default;
+// A view dropped while still set up (its scene torn down with it) must not stay on the bus.
+ProductionAreaView::~ProductionAreaView() {
+    ClearMsg();
+}
 
 void ProductionAreaView::SetData() {
     productionGroup = ProductionMgr::Instance().GetCurGroup();

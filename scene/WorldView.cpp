@@ -38,7 +38,11 @@ WorldView::WorldView(eng::GameObject* itemGO)
     CheckClick = Util::AddMissingComponent<CheckClickProxy>(m_itemGO);
 }
 
-WorldView::~WorldView() = default;
+// A view dropped while still set up (its scene torn down with it) must not stay on the bus;
+// its areas leave it in their own destructors.
+WorldView::~WorldView() {
+    if (bound_) RemoveHandlers();
+}
 
 void WorldView::SetData(WorldInfo* _worldInfo) {
     if (CameraViewMgr* cam = CameraViewMgr::Instance(); cam && cameraRoot) {
@@ -74,13 +78,7 @@ void WorldView::ClearData() {
     if (CheckClick) CheckClick->ClearData(CheckClickProxy::Action(this, &WorldView::ClickCallback));
     if (bound_) {
         bound_ = false;
-        Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &WorldView::GoldChange));
-        Send::UnregisterMsg(SendType::ProductionUnlock,
-                            BroadcastCallBack(this, &WorldView::ProductionUnlock));
-        Send::UnregisterMsg(SendType::UpgradeRefresh,
-                            BroadcastCallBack(this, &WorldView::UpgradeRefresh));
-        Send::UnregisterMsg(SendType::ADRewardStateChange,
-                            BroadcastCallBack(this, &WorldView::ADRewardStateChange));
+        RemoveHandlers();
     }
     if (eng::NavMesh::Instance() == navMesh_.get()) eng::NavMesh::SetInstance(nullptr);
     // The camera control lets go of this world's rig; the next world binds its own.
@@ -123,4 +121,14 @@ void WorldView::ADRewardStateChange(std::span<const eng::Value>) {
 
 void WorldView::ClickCallback() {
     ProductionAreaView->HideCurProductionUI(true);
+}
+
+void WorldView::RemoveHandlers() {
+    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &WorldView::GoldChange));
+    Send::UnregisterMsg(SendType::ProductionUnlock,
+                        BroadcastCallBack(this, &WorldView::ProductionUnlock));
+    Send::UnregisterMsg(SendType::UpgradeRefresh,
+                        BroadcastCallBack(this, &WorldView::UpgradeRefresh));
+    Send::UnregisterMsg(SendType::ADRewardStateChange,
+                        BroadcastCallBack(this, &WorldView::ADRewardStateChange));
 }

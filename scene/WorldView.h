@@ -79,5 +79,7 @@ private:
     eng::GameObject* m_itemGO = nullptr;
     eng::Transform* m_trans = nullptr;
     std::unique_ptr<eng::NavMesh> navMesh_;
+    void RemoveHandlers();
+
     bool bound_ = false;  // between SetData and ClearData
 };
