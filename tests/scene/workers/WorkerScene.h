@@ -80,6 +80,9 @@ struct WorkerScene : econ::EconomyFixture {
         eng::Scene::SetInstance(&app->scene());
         Boot();
         bus.Stop();
+        // The boost manager lives for the process: a boost of an earlier test ends here.
+        EndBoost(ADRewardType::IncomeBoost);
+        EndBoost(ADRewardType::SpeedBoost);
         AdManager* ads = AdManager::Instance();
         SDKSettings settings;
         ads->Init(settings);
