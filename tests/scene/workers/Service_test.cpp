@@ -133,7 +133,8 @@ TEST_P(Service, AnIdleWorkerFallsAsleepThreeSecondsAfterComingHomeAndAJobWakesIt
     w->transform()->SetPosition({4, 0, -2});
     w->ChangeState(CashierState::Wait);
     w->ChangeState(CashierState::Idle);
-    ASSERT_TRUE(Follow(w, [&] { return w->state == CashierState::Sleep; }, 30));
+    ASSERT_TRUE(Follow(
+        w, [&] { return w->state == CashierState::Sleep; }, 30));
     EXPECT_NEAR(states.Stay(CashierState::Idle, 0), 3.0f, kFrame);
     EXPECT_NEAR(glm::distance(w->transform()->position(), eng::Vector3(-1, 0, 1)), 0.0f, 0.1f);
     EXPECT_TRUE(w->psSleep->gameObject()->activeSelf());
