@@ -41,7 +41,8 @@ struct Service : WorkerScene, ::testing::WithParamInterface<Boosts> {
     }
     float speed() const { return GetParam().speed ? 2.0f : 1.0f; }
     // Frames until `done`, sampling the worker's state after each.
-    bool Follow(CashierView* w, const std::function<bool()>& done, float maxSeconds = 60) {
+    template <class Done>
+    bool Follow(CashierView* w, const Done& done, float maxSeconds = 60) {
         return Until(
             [&] {
                 states.Sample(w, Now());

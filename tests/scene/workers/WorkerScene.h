@@ -10,8 +10,8 @@
 // with one table point at (2, 0, 4).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,6 +94,8 @@ struct WorkerScene : econ::EconomyFixture {
         Line(100, 2).Upgrade();
     }
     void TearDown() override {
+        // Nothing went wrong on the way but the missing SDK settings of this content root.
+        EXPECT_EQ(log.ErrorCount() - log.Count(eng::LogLevel::Error, "SDKBundle"), 0);
         if (WorldViewMgr::HasInstance()) {
             WorldViewMgr* mgr = WorldViewMgr::Instance();
             for (auto& [id, view] : mgr->worldViewDic) view->ClearData();
@@ -156,6 +158,16 @@ struct WorkerScene : econ::EconomyFixture {
         c->Recycle();
     }
 
+    // After the hand-over: a customer still at the counter (this build's customers keep no
+    // order books) completes and goes, as a served customer does.
+    void Served(CustomerView* c) {
+        auto& list = customersArea()->customerViews;
+        if (std::find(list.begin(), list.end(), c) == list.end()) return;  // left by itself
+        eng::Value args[] = {eng::Value(c)};
+        Send::SendMsg(SendType::CustomerComplete, args);
+        CustomerGone(c);
+    }
+
     // The fetch the dispatch makes for an open order when it finds a free table point, done
     // here for whichever order is still open (the customer's order bookkeeping is the customer
     // area's). Returns the worker sent, or null when the dispatch already sent one.
@@ -178,7 +190,8 @@ struct WorkerScene : econ::EconomyFixture {
     }
     void Seconds(float s) { Frames(static_cast<int>(std::ceil(s / kDt - 1e-3f))); }
     // Frames until `done` holds; false after `maxSeconds`.
-    bool Until(const std::function<bool()>& done, float maxSeconds = 60) {
+    template <class Done>
+    bool Until(const Done& done, float maxSeconds = 60) {
         for (int i = 0; i < static_cast<int>(maxSeconds / kDt); ++i) {
             if (done()) return true;
             app->Frame();
