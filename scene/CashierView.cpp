@@ -517,14 +517,13 @@ void CashierView::OnTurnedToCustomer() {
         fxPos.y = label.y;
         fxPos.z = label.z;
     }
-    const int productID = curProductID;
     areaView->UseOrder(customer, false);
+    customer->AddOrder(curProductID, 1);
     targetCustomer = nullptr;
     if (txtGain) Util::SetExpandActive(txtGain->gameObject(), false);
     if (m_anim) m_anim->SetBool("Carry", false);
     curProductID = 0;
     ShowItems(false, false);
-    customer->AddOrder(productID, 1);
     ChangeState(CashierState::Idle);
     const float mul = ADRewardMgr::Instance().GetMul(ADRewardType::IncomeBoost);
     CurrencyMgr::Instance().AddCoin(paid * mul);
@@ -570,7 +569,10 @@ void CashierView::OnReachHome() {
 
 void CashierView::TurnTo(float angle, const Action& done) {
     tweener.Kill();
-    tweener = eng::Tweens().Rotate(transform(), eng::Vector3(0, angle, 0), kTurnTime / speedMul);
+    // 0.25 s at the multiplier's time scale: a boost that starts or ends mid-turn re-times it
+    // through Refresh like every other timer.
+    tweener = eng::Tweens().Rotate(transform(), eng::Vector3(0, angle, 0), kTurnTime);
+    tweener.SetTimeScale(speedMul);
     tweener.OnComplete(done);
 }
 
