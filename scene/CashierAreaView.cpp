@@ -108,6 +108,7 @@ void CashierAreaView::ProductionUnlock(std::span<const eng::Value>) {
 
 bool CashierAreaView::CheckWaitCustomer(CashierView* cashier) {
     if (!customerAreaView) return false;
+    DropStaleOrders();
     for (CustomerView* customer : customerAreaView->customerViews) {
         if (FindOrder(customer)) continue;  // someone took or takes its order
         if (customer->state != CustomerState::Wait) continue;
@@ -124,6 +125,7 @@ bool CashierAreaView::CheckWaitCustomer(CashierView* cashier) {
 
 void CashierAreaView::CheckProductionPoint(CashierView* cashier) {
     if (!productionAreaView) return;
+    DropStaleOrders();
     // By index: sending a worker changes an entry's value, never the list.
     for (size_t i = 0; i < orderCanUseDic.size(); ++i) {
         auto [customer, open] = orderCanUseDic[i];
@@ -165,6 +167,20 @@ void CashierAreaView::UseOrder(CustomerView* view, bool use) {
 eng::Vector3 CashierAreaView::GetLayoutPos(int index) const {
     if (!Layout || !Layout->ItemGO) return eng::Vector3(0.0f);
     return Layout->ItemGO->transform()->localPosition() + Layout->GetPos(index);
+}
+
+bool CashierAreaView::HasOrder(CustomerView* view) {
+    return view && FindOrder(view) && AtCounter(view);
+}
+
+bool CashierAreaView::AtCounter(const CustomerView* view) const {
+    if (!customerAreaView) return true;
+    const auto& list = customerAreaView->customerViews;
+    return std::find(list.begin(), list.end(), view) != list.end();
+}
+
+void CashierAreaView::DropStaleOrders() {
+    std::erase_if(orderCanUseDic, [this](const auto& entry) { return !AtCounter(entry.first); });
 }
 
 std::pair<CustomerView*, bool>* CashierAreaView::FindOrder(CustomerView* view) {

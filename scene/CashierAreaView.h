@@ -8,7 +8,9 @@
 //
 // orderCanUseDic holds the customers whose order is being handled, in the order they entered:
 // false while a worker takes the order or fetches for it, true while it is open for fetching;
-// an entry is removed on CustomerComplete.
+// an entry is removed on CustomerComplete, and also when its customer is no longer at or on its
+// way to the counter (it went back to the pool without completing), so no worker is sent for
+// a customer who is gone.
 #include <memory>
 #include <span>
 #include <utility>
@@ -64,6 +66,9 @@ public:
     // The order of `view` closed (use true) or opened (use false) for fetching; a customer
     // without an entry is left out.
     void UseOrder(CustomerView* view, bool use);
+    // Whether `view`'s order is being handled here: it has an entry and (with a customer area)
+    // still stands at or walks to the counter.
+    bool HasOrder(CustomerView* view);
     // Local position (in the area's frame) of worker place `index`.
     eng::Vector3 GetLayoutPos(int index) const;
 
@@ -78,4 +83,8 @@ public:
 
 private:
     std::pair<CustomerView*, bool>* FindOrder(CustomerView* view);
+    // The customer still stands at or walks to the counter (always, without a customer area).
+    bool AtCounter(const CustomerView* view) const;
+    // Entries whose customer is not at the counter any more are removed.
+    void DropStaleOrders();
 };

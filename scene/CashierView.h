@@ -12,7 +12,10 @@
 // in hand, table point freed) -> Walk to the customer -> Idle (paid: gain x income boost).
 // Taking an order: Walk to the customer -> Wait 2 s (talking) -> Idle (order bubble opens).
 // A worker keeps targetCustomer from dispatch until the hand-over, so it is not dispatched
-// again in between.
+// again in between. A job whose customer is no longer served (the area dropped its order) is
+// abandoned at the next step: the table point is freed, nothing is handed over or paid, and
+// the worker is free again. A walk ends on arrival within 0.05 or, when the agent cannot get
+// that close (no floor, no way), where the agent's walk ended.
 //
 // Children: "waiter/player" (body animator: bools "Walk", "Carry", "Cutting", "Cooking",
 // floats "WalkSpeed", "WorkSpeed", clip "cut"; AnimEvent with "Cut", "DigOut", "CarryOut",
@@ -20,6 +23,7 @@
 // (particles); a NavMeshAgent on the worker object. The template sets `itemsParent` (with
 // "Knife", "SteakBox" and the carried products, the k-th other child for product id k + 1),
 // `seasoningTr` and `animEye` (int "idleNum").
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -144,7 +148,28 @@ private:
     void TurnTo(float angle, const Action& done);
     // The grave has shrunk away.
     void OnBoxShrunk();
+    // The grave back to the pool at once (its tween stopped) and forgotten.
+    void ReturnBoxToPool();
+    // The born tween has ended.
+    void OnBornTweenDone();
+    // The cooked box in hand: the gain label pops up, the table point is freed, the walk to
+    // the customer starts and the fetch dispatch runs for the freed point.
+    void CarryToCustomer();
+    // The customer of the job is still being served by the area (its order is listed).
+    bool TargetServed() const;
+    // Drops the current job: the table point freed, nothing in hand, no customer.
+    void DropJob();
+    // Walk arrival: the agent within 0.05 of the target, or its walk over.
+    bool WalkArrived() const;
+    // The bar object faces the camera.
+    void FaceBarToCamera();
 
     bool found_ = false;
-    float facingAngle_ = 0;  // the turn at the end of the current walk
+    bool boxed_ = false;      // the cooked product is boxed in hand
+    bool recycling_ = false;  // inside Recycle: the grave goes back at once
+    float facingAngle_ = 0;   // the turn at the end of the current walk
+    eng::Vector3 homePos_{};  // spawnPos on the floor: where the walk home ends
+    eng::Tween bornTween_;
+    eng::Tween gainTween_;
+    std::string gainText_;
 };

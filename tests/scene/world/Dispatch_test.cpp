@@ -62,6 +62,8 @@ TEST_F(Dispatch, NoFreeWorkerMeansNobodyIsSent) {
 }
 
 TEST_F(Dispatch, OnlyAWaitingCustomerWhoseOrderNobodyTookIsServedOncePerCall) {
+    // A sent worker is busy from then on: one worker per waiting customer.
+    Worker({0, 0, 0}, CashierState::Idle);
     Worker({0, 0, 0}, CashierState::Idle);
     CustomerView* walking = Customer({0, 0, 1}, CustomerState::Walk);
     CustomerView* first = Customer({1, 0, 1}, CustomerState::Wait);

@@ -29,7 +29,11 @@ struct SceneFixture : econ::EconomyFixture {
         ObjectPool::Instance().Init();
     }
     void TearDown() override {
-        if (WorldViewMgr::HasInstance()) WorldViewMgr::Instance()->ClearMsg();
+        if (WorldViewMgr::HasInstance()) {
+            // A view left set up keeps its message handlers into the next test.
+            for (auto& [id, view] : WorldViewMgr::Instance()->worldViewDic) view->ClearData();
+            WorldViewMgr::Instance()->ClearMsg();
+        }
         eng::NavMesh::SetInstance(nullptr);
         eng::Resources::SetContentRoot(GG_CONTENT_DIR);
         econ::EconomyFixture::TearDown();
