@@ -26,7 +26,10 @@ CashierAreaView::CashierAreaView(WorldView* _worldView, eng::GameObject* itemGO)
     if (layout) Layout = std::make_unique<ResLayoutProxy>(layout, layoutOffset);
 }
 
-CashierAreaView::~CashierAreaView() = default;
+// An area dropped while still set up (its scene torn down with it) must not stay on the bus.
+CashierAreaView::~CashierAreaView() {
+    ClearMsg();
+}
 
 void CashierAreaView::SetData() {
     // The owner is the current world view whenever an area is set up.

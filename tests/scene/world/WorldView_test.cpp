@@ -148,3 +148,25 @@ TEST_F(MissingWorld, AWorldWithoutItsTemplateLeavesTheSceneEmptyWithOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+using DroppedView = SceneFixture;
+
+// The bus keeps plain pointers to the views' handlers: a view dropped while still set up (its
+// scene torn down under it) takes its handlers, and its areas', off the bus.
+TEST_F(DroppedView, AViewDroppedWhileSetUpReceivesNoMoreMessages) {
+    WorldViewMgr* mgr = Build();
+    ASSERT_NE(mgr->curWorldView, nullptr);
+    mgr->curWorldView = nullptr;
+    mgr->worldViewDic.clear();
+    Send::SendMsg(SendType::GoldChange);
+    Send::SendMsg(SendType::UpgradeRefresh);
+    Send::SendMsg(SendType::ProductionUnlock);
+    const eng::Value one[] = {eng::Value(1)};
+    Send::SendMsg(SendType::ADRewardStateChange, one);
+    Send::SendMsg(SendType::ProductionUpgrade, one);
+    SUCCEED();  // under the address sanitizer a handler left behind reads freed memory
+}
+
+}  // namespace
