@@ -79,6 +79,10 @@ const eng::AudioClip* LocalAssetMgr::Load_Music(std::string_view name) {
 }
 
 void LocalAssetMgr::ClearCache() {
+    // Images look atlases up by name: none may still find one that is about to be freed.
+    for (const auto& [name, atlas] : atlases_) {
+        if (atlas) eng::UiSprites::Unregister(atlas.get());
+    }
     atlases_.clear();
     clips_.clear();
 }

@@ -1,6 +1,7 @@
 #include "framework/LocalAssetMgr.h"
 
 #include "engine/log/Log.h"
+#include "engine/ui/UiSprites.h"
 #include "tests/framework/pool/PoolFixture.h"
 
 #include <functional>
@@ -66,6 +67,20 @@ TEST_F(Assets, SpriteComesFromItsAtlasAndAMissingSpriteOrAtlasIsLogged) {
     EXPECT_EQ(assets.Load_UISprite("Nope", "dot"), nullptr);
     EXPECT_EQ(cap.Count(eng::LogLevel::Error, "Load_UISprite: sprite = Atlas/Nope/dot, failed!"),
               1);
+}
+
+// Templates name pictures "Atlas/<pack>/<sprite>": a loaded atlas is known by its name until
+// the cache frees it, and never after.
+TEST_F(Assets, ALoadedAtlasIsKnownToImagesByNameUntilTheCacheIsCleared) {
+    const eng::SpriteAtlas* atlas = assets.LoadAtlas("Test");
+    ASSERT_NE(atlas, nullptr);
+    const eng::SpriteAtlas* found = nullptr;
+    const eng::Sprite* sprite = nullptr;
+    EXPECT_TRUE(eng::UiSprites::Resolve("Atlas/Test/dot", found, sprite));
+    EXPECT_EQ(found, atlas);
+    assets.ClearCache();
+    EXPECT_EQ(eng::UiSprites::FindAtlas("Test"), nullptr);
+    EXPECT_FALSE(eng::UiSprites::Resolve("Atlas/Test/dot", found, sprite));
 }
 
 TEST_F(Assets, TableLoaderCallsBackAtOnceWithTheTextOrWithNone) {
