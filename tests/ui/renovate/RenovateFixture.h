@@ -30,6 +30,8 @@
 #include "model/ProductionMgr.h"
 #include "model/WorldMgr.h"
 #include "refdata/RefWorld.h"
+#include "scene/WorldView.h"
+#include "scene/WorldViewMgr.h"
 #include "tests/support/StoreOnDisk.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
@@ -51,6 +53,13 @@ protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
     void TearDown() override {
+        // The scene's world views are plain objects on the bus: unbind them before their
+        // scene goes, so the next start in this process sends nothing to them.
+        if (app && WorldViewMgr::HasInstance()) {
+            WorldViewMgr* views = WorldViewMgr::Instance();
+            for (auto& [id, view] : views->worldViewDic) view->ClearData();
+            views->ClearMsg();
+        }
         WindowMgr::Instance().Clear();
         if (app) eng::UninstallEngineSystems(*app);
         app.reset();
