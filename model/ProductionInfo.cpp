@@ -156,6 +156,6 @@ void ProductionInfo::Upgrade(bool isFree) {
     GuideMgr::Instance().NextGuide(GuideType::UpgradeGrave);
     if (refProduct.WorldID == kRateWorldID && m_lv == kRateLevel) {
         eng::Log::Info("ProductionInfo: rating prompt");
-        WindowMgr::Instance().OpenWindow<RateWindow>();
+        RateWindow::OpenPrompt();
     }
 }
