@@ -1,5 +1,8 @@
 #include "ui/SettingWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
@@ -7,8 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/Util.h"
 #include "refdata/LanguageMgr.h"
+
+namespace {
+const eng::Color kText = eng::Color(0x2E / 255.0f, 0x2A / 255.0f, 0x3A / 255.0f, 1);
+const eng::Color kChosenText = eng::Color(1, 1, 1, 1);
+}  // namespace
 
 void SettingWindow::InitCtrl() {
     btnClose = Util::GetChildControl<eng::Button>(transform(), "Root/bg/btnClose");
@@ -41,10 +50,23 @@ void SettingWindow::InitCtrl() {
         choice->image = go->GetComponent<eng::Image>();
         choice->label = Util::GetChildControl<eng::Text>(go->transform(), "Text");
         // The language's own name: the same in every language.
-        if (choice->label) choice->label->SetText(languages[i].second);
+        if (choice->label) {
+            choice->label->SetText(languages[i].second);
+            FitWidth(choice->label);
+        }
         if (choice->button) choice->button->onClick.Add(choice.get(), &Choice::OnClick);
         choices_.push_back(std::move(choice));
     }
+}
+
+void SettingWindow::FitWidth(eng::Text* label) {
+    auto* rt = label->transform()->As<eng::RectTransform>();
+    if (!rt) return;
+    const float room = rt->sizeDelta().x;
+    const float wide = label->preferredWidth();
+    if (!(wide > room) || label->fontSize <= kMinFontSize) return;
+    label->fontSize = std::max(kMinFontSize, std::floor(label->fontSize * room / wide));
+    eng::UiSystem::MarkChanged(label);
 }
 
 void SettingWindow::InitMsg() {
@@ -68,6 +90,9 @@ void SettingWindow::Choose(int code) {
 
 void SettingWindow::RefreshChoice() {
     const int current = LanguageMgr::Instance().CurLang();
-    for (const auto& c : choices_)
-        Util::SetSprite(c->image, c->code == current ? "button_buy" : "pill_cream", "UI");
+    for (const auto& c : choices_) {
+        const bool chosen = c->code == current;
+        Util::SetSprite(c->image, chosen ? "button_buy" : "pill_cream", "UI");
+        if (c->label) c->label->SetColor(chosen ? kChosenText : kText);
+    }
 }

@@ -20,9 +20,11 @@ class SettingWindow : public BaseWindowWrapper<SettingWindow> {
     ENG_OBJECT(SettingWindow, BaseWindowWrapper<SettingWindow>)
 public:
     static constexpr int kColumns = 3;
-    static constexpr float kCellWidth = 250;
+    static constexpr float kCellWidth = 262;
     static constexpr float kCellHeight = 92;
-    static constexpr float kCellGap = 18;
+    static constexpr float kCellGap = 14;
+    // Names wider than their button are drawn this much smaller, down to kMinFontSize.
+    static constexpr float kMinFontSize = 22;
 
     void InitCtrl() override;
     void OnPreOpen() override { RefreshChoice(); }
@@ -47,6 +49,8 @@ public:
 
 private:
     void OnCloseClick() { CloseWindow(); }
+    // Shrinks the label's font until its text fits its rectangle.
+    static void FitWidth(eng::Text* label);
 
     std::vector<std::unique_ptr<Choice>> choices_;
 };
