@@ -21,6 +21,7 @@
 #include "scene/CameraViewMgr.h"
 #include "scene/SceneComponents.h"
 #include "scene/WorldViewMgr.h"
+#include "ui/DemoAdWindow.h"
 #include "ui/WindowMgr.h"
 
 void Launch::Awake() {
@@ -81,6 +82,8 @@ void Launch::InitView() {
         // A tip window open on the interface holds the camera still.
         cam->SetInputBlocker({&WindowMgr::Instance(), &WindowMgr::IsTipOpen});
     }
+    // The desktop's demo advertisements are shown in an overlay the player closes.
+    DemoAdWindow::Install();
     if (WorldViewMgr* world = WorldViewMgr::Instance()) world->Init();
 }
 

@@ -5,8 +5,8 @@
 void DemoAdProvider::Update(float dt) {
     if (!(dt > 0)) return;
     if (showing_ != Showing::None) {
-        showLeft_ -= dt;
-        if (showLeft_ <= 0) EndShow(showing_ == Showing::Rewarded);
+        if (showLeft_ > 0) showLeft_ = std::max(0.0f, showLeft_ - dt);
+        if (showLeft_ <= 0 && !screen_) EndShow(showing_ == Showing::Rewarded);
         return;
     }
     // Loading pauses while an ad is on screen, as a real SDK loads the next one afterwards.
@@ -28,17 +28,26 @@ void DemoAdProvider::ShowRewarded(std::string_view placement) {
         return;
     }
     placement_.assign(placement);
-    showing_ = Showing::Rewarded;
-    showLeft_ = kRewardedSeconds;
     rewardedLoadLeft_ = kLoadSeconds;
+    Begin(Showing::Rewarded, kRewardedSeconds);
 }
 
 void DemoAdProvider::ShowInterstitial() {
     if (!IsInterstitialReady()) return;
     placement_.clear();
-    showing_ = Showing::Interstitial;
-    showLeft_ = kInterstitialSeconds;
     interstitialLoadLeft_ = kLoadSeconds;
+    Begin(Showing::Interstitial, kInterstitialSeconds);
+}
+
+void DemoAdProvider::Begin(Showing what, float seconds) {
+    showing_ = what;
+    showLeft_ = seconds;
+    if (screen_) screen_();
+}
+
+void DemoAdProvider::Close() {
+    if (showing_ == Showing::None) return;
+    EndShow(showing_ == Showing::Rewarded && showLeft_ <= 0);
 }
 
 void DemoAdProvider::CloseEarly() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/TrailRenderer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/UiComponents.h"
 #include "framework/LocalAssetMgr.h"
+#include "ui/FingerGuideProxy.h"
 #include "ui/MaskItemView.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowInfo.h"
@@ -29,6 +32,10 @@ void WindowMgr::RegisterComponents() {
     eng::ComponentRegistry::Register<WindowInfo>();
     eng::ComponentRegistry::Register<UIRootTwoD>();
     eng::ComponentRegistry::Register<ZunGraphicRaycaster>();
+    // The tip's pop-up animation and the finger's trail, also where no animation system runs.
+    eng::ComponentRegistry::Register<eng::Animator>();
+    eng::ComponentRegistry::Register<eng::TrailRenderer>();
+    eng::ComponentRegistry::Register<FingerGuideProxy>();
 }
 
 void WindowMgr::RegisterWindowClass(const eng::TypeInfo& type) {

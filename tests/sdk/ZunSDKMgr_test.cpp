@@ -3,7 +3,10 @@
 #include "engine/log/Log.h"
 #include "sdk/NoAdProvider.h"
 #include "sdk/ZunSDKMgr.h"
+#include "engine/ui/Text.h"
 #include "tests/sdk/SdkFixture.h"
+#include "ui/WindowMgr.h"
+#include "ui/ZunMsgTipWindow.h"
 
 namespace {
 
@@ -16,7 +19,12 @@ TEST_F(Facade, RewardedAdWithoutAReadyAdShowsTheTipAndNeverCallsBack) {
     eng::LogCapture cap;
     ZunSDKMgr::Instance().ShowRewardAD(ADRewardType::IncomeBoost, done.cb());
     Play(1.0f);
-    EXPECT_EQ(cap.Count("No Ad Ready!"), 1);
+    ZunMsgTipWindow* tip = ZunMsgTipWindow::Instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->hasOpen);
+    EXPECT_EQ(tip->txtTitle->text(), "No Ad Ready!");
+    EXPECT_EQ(cap.ErrorCount(), 0);
+    WindowMgr::Instance().Clear();
     EXPECT_EQ(done.calls, 0);
     EXPECT_EQ(provider->rewardedShows, 0);
     EXPECT_TRUE(events.names.empty());  // the facade stops before the ad layer
