@@ -187,13 +187,26 @@ if(GG_BUILD_TESTS)
       math(EXPR i "${i} + 1")
       list(GET GG_FIXTURE_ONLY_TESTS ${i} filter)
     endif()
+    # LeakSanitizer's exit-time tracer can crash (signal 11, "LeakSanitizer has encountered a
+    # fatal error") while Mesa's llvmpipe worker threads are still alive, failing a test that
+    # passed; binaries that drive a GL context check addresses but not leaks. The code they
+    # share with the headless binaries is leak-checked there.
+    set(env "")
+    list(FIND GG_BACKEND_USERS ${name} i)
+    if(i GREATER_EQUAL 0)
+      math(EXPR i "${i} + 1")
+      list(GET GG_BACKEND_USERS ${i} backends)
+      if(backends MATCHES "gles")
+        set(env ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+      endif()
+    endif()
     if(filter STREQUAL "*")
       continue()
     elseif(filter)
       gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${filter}"
-                           PROPERTIES LABELS ${name})
+                           PROPERTIES LABELS ${name} ${env})
     else()
-      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} ${env})
     endif()
   endforeach()
   # Folders may add non-gtest checks (a tool run on a data file, a process test).
