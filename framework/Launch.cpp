@@ -21,6 +21,8 @@
 #include "scene/CameraViewMgr.h"
 #include "scene/SceneComponents.h"
 #include "scene/WorldViewMgr.h"
+#include "ui/FxCoinProxy.h"
+#include "ui/MainWindow.h"
 #include "ui/WindowMgr.h"
 
 void Launch::Awake() {
@@ -76,10 +78,14 @@ void Launch::InitLogic() {
 void Launch::InitView() {
     // Templates name their pictures "Atlas/UI/<sprite>": the atlas is known before any is made.
     LocalAssetMgr::Instance().LoadAtlas("UI");
+    // The coin burst's coins fly on the interface towards the main screen's coin icon.
+    FxCoinProxy::Install();
     if (CameraViewMgr* cam = CameraViewMgr::Instance()) {
         cam->Init();
         // A tip window open on the interface holds the camera still.
         cam->SetInputBlocker({&WindowMgr::Instance(), &WindowMgr::IsTipOpen});
+        // The first real drag dismisses the main screen's drag hint.
+        cam->SetDragHint(&MainWindow::DragHint);
     }
     if (WorldViewMgr* world = WorldViewMgr::Instance()) world->Init();
 }

@@ -10,3 +10,7 @@ ZunMsgTipWindow* ZunMsgTipWindow::Instance() {
 void ZunMsgTipWindow::ShowNoAdTip() {
     eng::Log::Info("No Ad Ready!");
 }
+
+void ZunMsgTipWindow::ShowTip(std::string_view titleStr) {
+    eng::Log::Info(titleStr);
+}
