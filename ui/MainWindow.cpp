@@ -32,6 +32,17 @@ namespace {
 const eng::Vector3 kFingerOffset(0.0f, 1.0f, 0.0f);
 const eng::Vector3 kFingerAngles(0.0f, 0.0f, 135.0f);
 
+// The screen's fixed labels and their language keys; bound at creation so they follow a
+// change of language.
+struct LabelKey {
+    const char* path;
+    const char* key;
+};
+constexpr LabelKey kLabels[] = {{"Root/Bottom/btnRenovate/txt", "Renovate"},
+                                {"Root/Bottom/btnUpgrade/txt", "Upgrade"},
+                                {"Root/Bottom/btnBoost/BG/txt", "Income x2"},
+                                {"DragGuid/txt", "Drag to look around"}};
+
 bool IsOpen(std::string_view winName) {
     const std::vector<std::string>& open = WindowMgr::Instance().openList();
     return std::find(open.begin(), open.end(), winName) != open.end();
@@ -51,6 +62,8 @@ void MainWindow::InitCtrl() {
     btnSetting = Util::GetChildControl<eng::Button>(tr, "Root/btnSetting");
     ShowTip(imgRenovateTip, false);
     ShowTip(imgUpgradeTip, false);
+    for (const LabelKey& label : kLabels)
+        Util::SetText(Util::GetChildControl<eng::Text>(tr, label.path), label.key, {});
     if (eng::Transform* fly = tr->Find("FlyReward")) {
         flyReward = Util::AddMissingComponent<FlyRewardProxy>(fly->gameObject());
         flyReward->Init();
