@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,9 @@ namespace {
 // Where the tutorial finger sits relative to the button it points at, and its turn.
 const eng::Vector3 kFingerOffset(0.0f, 1.0f, 0.0f);
 const eng::Vector3 kFingerAngles(0.0f, 0.0f, 135.0f);
+// The drag hint's finger: how far it sways (canvas units) and how long one way takes.
+const eng::Vector3 kDragSway(120.0f, 0.0f, 0.0f);
+constexpr float kDragSwayTime = 0.8f;
 
 // The screen's fixed labels and their language keys; bound at creation so they follow a
 // change of language.
@@ -167,8 +171,7 @@ void MainWindow::SuccessAD() {
 }
 
 void MainWindow::WorldChange(std::span<const eng::Value>) {
-    if (WorldMgr::Instance().CurWorldID() == kDragHintWorld && dragFingerTr)
-        Util::SetExpandActive(dragFingerTr->gameObject(), true);
+    if (WorldMgr::Instance().CurWorldID() == kDragHintWorld) ShowDragHint();
     RefreshCash();
     CheckUpgrade();
     CheckRenovate();
@@ -259,8 +262,28 @@ void MainWindow::PlaceFinger() {
     if (guideFingerTr->position() != at) guideFingerTr->SetPosition(at);
 }
 
+void MainWindow::ShowDragHint() {
+    if (!dragFingerTr) return;
+    Util::SetExpandActive(dragFingerTr->gameObject(), true);
+    // The hint's finger sways sideways, the way the player should drag.
+    eng::Transform* finger = dragFingerTr->Find("imgFinger");
+    if (!finger || dragSwayTW_.IsActive()) return;
+    if (!hasDragHome_) {
+        dragHome_ = finger->localPosition();
+        hasDragHome_ = true;
+    }
+    finger->SetLocalPosition(dragHome_);
+    dragSwayTW_ = eng::Tweens()
+                      .LocalMove(finger, dragHome_ + kDragSway, kDragSwayTime)
+                      .SetEase(eng::Ease::InOutQuad)
+                      .SetLoops(-1, eng::LoopType::Yoyo);
+}
+
 void MainWindow::CheckDrag() {
-    if (dragFingerTr) Util::SetExpandActive(dragFingerTr->gameObject(), false);
+    if (!dragFingerTr || !dragFingerTr->gameObject()->activeSelf()) return;
+    Util::SetExpandActive(dragFingerTr->gameObject(), false);
+    dragSwayTW_.Kill();
+    dragSwayTW_ = eng::Tween();
 }
 
 void MainWindow::DragHint() {

@@ -11,7 +11,9 @@
 #include <span>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Value.h"
+#include "engine/tween/Tween.h"
 #include "ui/BaseWindowWrapper.h"
 
 namespace eng {
@@ -103,8 +105,12 @@ private:
     static void ShowTip(eng::Image* tip, bool show);
     static void ShowButton(eng::Button* button, bool show);
     void PlaceFinger();
+    void ShowDragHint();
 
     eng::Ref<eng::Transform> fingerTarget_;  // the button the finger points at
+    eng::Tween dragSwayTW_;
+    eng::Vector3 dragHome_{0.0f};
+    bool hasDragHome_ = false;
 
     std::string coinText_;  // reused, so a balance change allocates nothing once grown
 };

@@ -1,6 +1,8 @@
 // The main screen's buttons, tapped where they are drawn: what each opens or asks the model
 // for, which of them the tutorial shows, their red dots, and the tutorial finger and drag hint.
 #include "engine/core/Transform.h"
+#include "engine/input/PointerSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "model/ADRewardInfo.h"
 #include "model/ADRewardMgr.h"
 #include "model/CurrencyMgr.h"
@@ -40,6 +42,20 @@ TEST_F(Buttons, TappingUpgradeAsksTheWindowManagerForTheUpgradeWindow) {
     TapOn(main->btnUpgrade);
     EXPECT_TRUE(WindowMgr::Instance().HasEntry(MainWindow::kUpgradeWindow));
     EXPECT_FALSE(WindowMgr::Instance().HasEntry(MainWindow::kRenovateWindow));
+}
+
+TEST_F(Buttons, AGestureScriptTapsTheButtonsWhereTheyAreDrawn) {
+    eng::LogCapture cap;
+    Boot("guide=done");
+    provider->rewardedReady = true;
+    eng::ScriptedInput script;
+    script.Tap(ScreenPointOf(main->btnBoost)).Wait(2).Tap(ScreenPointOf(main->btnRenovate)).Wait(2);
+    eng::PointerSystem::Instance().SetScript(&script);
+    Frames(script.frameCount() + 2);
+    eng::PointerSystem::Instance().SetScript(nullptr);
+    EXPECT_EQ(provider->rewardedShows, 1);
+    EXPECT_TRUE(WindowMgr::Instance().HasEntry(MainWindow::kRenovateWindow));
+    EXPECT_FALSE(WindowMgr::Instance().HasEntry(MainWindow::kUpgradeWindow));
 }
 
 TEST_F(Buttons, TappingTheGearAsksForTheSettings) {
@@ -197,8 +213,17 @@ TEST_F(Buttons, EnteringTheSecondWorldShowsTheDragHintUntilTheFirstRealDrag) {
     next->Unlock();
     EXPECT_TRUE(Shown(main->dragFingerTr));
     EXPECT_EQ(main->txtCoin->text(), "6");  // a new world starts from the fresh balance
+    // Its finger sways the way to drag.
+    eng::Transform* finger = main->dragFingerTr->Find("imgFinger");
+    ASSERT_NE(finger, nullptr);
+    const eng::Vector3 home = finger->localPosition();
+    Seconds(0.4f);
+    EXPECT_NE(finger->localPosition(), home);
     MainWindow::DragHint();  // what the camera calls on a drag longer than a world unit
     EXPECT_FALSE(Shown(main->dragFingerTr));
+    const eng::Vector3 stopped = finger->localPosition();
+    Seconds(0.4f);
+    EXPECT_EQ(finger->localPosition(), stopped);
 }
 
 }  // namespace
