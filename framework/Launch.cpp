@@ -22,7 +22,6 @@
 #include "scene/SceneComponents.h"
 #include "scene/WorldViewMgr.h"
 #include "ui/FxCoinProxy.h"
-#include "ui/MainWindow.h"
 #include "ui/WindowMgr.h"
 
 void Launch::Awake() {
@@ -84,8 +83,6 @@ void Launch::InitView() {
         cam->Init();
         // A tip window open on the interface holds the camera still.
         cam->SetInputBlocker({&WindowMgr::Instance(), &WindowMgr::IsTipOpen});
-        // The first real drag dismisses the main screen's drag hint.
-        cam->SetDragHint(&MainWindow::DragHint);
     }
     if (WorldViewMgr* world = WorldViewMgr::Instance()) world->Init();
 }

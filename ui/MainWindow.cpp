@@ -22,6 +22,7 @@
 #include "model/UpgradeMgr.h"
 #include "model/WorldMgr.h"
 #include "refdata/RefUpgrade.h"
+#include "scene/CameraViewMgr.h"
 #include "sdk/ZunSDKMgr.h"
 #include "ui/ADRewardTimePanel.h"
 #include "ui/FlyRewardProxy.h"
@@ -121,6 +122,8 @@ void MainWindow::InitMsg() {
     if (btnUpgrade) btnUpgrade->onClick.Add(this, &MainWindow::OnUpgradeClick);
     if (btnBoost) btnBoost->onClick.Add(this, &MainWindow::OnBoostClick);
     if (btnSetting) btnSetting->onClick.Add(this, &MainWindow::OnSettingClick);
+    if (CameraViewMgr::HasInstance())
+        CameraViewMgr::Instance()->SetDragHint({this, &MainWindow::CheckDrag});
 }
 
 void MainWindow::ClearMsg() {
@@ -138,6 +141,7 @@ void MainWindow::ClearMsg() {
     if (btnUpgrade) btnUpgrade->onClick.Remove(this, &MainWindow::OnUpgradeClick);
     if (btnBoost) btnBoost->onClick.Remove(this, &MainWindow::OnBoostClick);
     if (btnSetting) btnSetting->onClick.Remove(this, &MainWindow::OnSettingClick);
+    if (CameraViewMgr::HasInstance()) CameraViewMgr::Instance()->SetDragHint({});
 }
 
 void MainWindow::OnRenovateClick() {
@@ -284,10 +288,6 @@ void MainWindow::CheckDrag() {
     Util::SetExpandActive(dragFingerTr->gameObject(), false);
     dragSwayTW_.Kill();
     dragSwayTW_ = eng::Tween();
-}
-
-void MainWindow::DragHint() {
-    if (MainWindow* window = Instance()) window->CheckDrag();
 }
 
 void MainWindow::Update() {

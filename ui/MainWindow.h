@@ -72,10 +72,9 @@ public:
     // The tutorial finger: on the renovate button in step 3, on the upgrade button in step 1
     // while a customer upgrade is affordable and the upgrade window is closed, else hidden.
     void CheckGuide();
-    // The camera calls this on every frame of a real drag: the drag hint goes.
+    // The camera calls this on every frame of a real drag (installed while the screen is
+    // open): the drag hint goes.
     void CheckDrag();
-    // The camera's drag-hint callback: CheckDrag on the main screen.
-    static void DragHint();
 
     // The coin icon, the target of the coin fly effects.
     eng::Image* imgCoin = nullptr;

@@ -9,6 +9,7 @@
 #include "model/GuideMgr.h"
 #include "model/WorldInfo.h"
 #include "model/WorldMgr.h"
+#include "scene/CameraViewMgr.h"
 #include "tests/ui/main/MainScreenFixture.h"
 
 namespace maintest {
@@ -219,7 +220,21 @@ TEST_F(Buttons, EnteringTheSecondWorldShowsTheDragHintUntilTheFirstRealDrag) {
     const eng::Vector3 home = finger->localPosition();
     Seconds(0.4f);
     EXPECT_NE(finger->localPosition(), home);
-    MainWindow::DragHint();  // what the camera calls on a drag longer than a world unit
+    // A real drag of the world camera, begun on the open floor, dismisses it.
+    CameraViewMgr* cam = CameraViewMgr::Instance();
+    ASSERT_NE(cam, nullptr);
+    eng::GameObject* rig = app->scene().CreateGameObject("TestRig");
+    eng::GameObject* lens = app->scene().CreateGameObject("TestCamera", nullptr, rig->transform());
+    eng::Camera* camera = lens->AddComponent<eng::Camera>();
+    lens->transform()->SetLocalPosition({0, 20, -20});
+    lens->transform()->SetLocalEulerAngles({45, 0, 0});
+    cam->SetCamera(rig->transform(), camera, {-50, 0, -50}, {50, 0, 50});
+    platform->Drag({300, 1000}, {320, 1000}, 10);  // a short one leaves it
+    Frames(3);
+    EXPECT_TRUE(Shown(main->dragFingerTr));
+    platform->Drag({300, 1000}, {700, 1000}, 20);
+    Frames(3);
+    cam->SetCamera(nullptr, nullptr, {}, {});
     EXPECT_FALSE(Shown(main->dragFingerTr));
     const eng::Vector3 stopped = finger->localPosition();
     Seconds(0.4f);
