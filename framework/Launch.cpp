@@ -22,6 +22,7 @@
 #include "scene/SceneComponents.h"
 #include "scene/WorldViewMgr.h"
 #include "ui/DemoAdWindow.h"
+#include "ui/FxCoinProxy.h"
 #include "ui/WindowMgr.h"
 
 void Launch::Awake() {
@@ -77,6 +78,8 @@ void Launch::InitLogic() {
 void Launch::InitView() {
     // Templates name their pictures "Atlas/UI/<sprite>": the atlas is known before any is made.
     LocalAssetMgr::Instance().LoadAtlas("UI");
+    // The coin burst's coins fly on the interface towards the main screen's coin icon.
+    FxCoinProxy::Install();
     if (CameraViewMgr* cam = CameraViewMgr::Instance()) {
         cam->Init();
         // A tip window open on the interface holds the camera still.

@@ -5,6 +5,7 @@
 #include "framework/Send.h"
 #include "scene/WorldViewMgr.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowMgr.h"
 
 void GuideMgr::Init() {
     m_guideID = LocalSave::GetInt(GUIDE_ID, 0);
@@ -55,7 +56,10 @@ void GuideMgr::CheckGuide() {
             if (WorldViewMgr::HasInstance()) WorldViewMgr::Instance()->CheckGuide();
             break;
         case 1:
-            if (MainWindow* main = MainWindow::Instance()) main->CheckGuide();
+            // Nor a window: a main screen not made yet places its finger when it opens.
+            if (WindowMgr::Instance().HasEntry(MainWindow::StaticType().name())) {
+                if (MainWindow* main = MainWindow::Instance()) main->CheckGuide();
+            }
             break;
         default:
             break;

@@ -57,6 +57,9 @@ UIRootTwoD* WindowMgr::EnsureRoot() {
 
 BaseWindow* WindowMgr::GetWindow(std::string_view name) {
     if (auto it = allList_.find(name); it != allList_.end()) return it->second.Get();
+    // Without a scene (model and state tests) there is nowhere to make a window: none, and
+    // no entry, so a scene made later still gets it.
+    if (!eng::Scene::Instance()) return nullptr;
     BaseWindow* window = InstantiateWin(name);
     allList_.emplace(std::string(name), window);
     return window;
@@ -97,6 +100,7 @@ void WindowMgr::WinSetParent(BaseWindow* window) {
 }
 
 void WindowMgr::OpenWindow(std::string_view winName) {
+    if (!eng::Scene::Instance()) return;  // nothing to show windows in
     BaseWindow* window = GetWindow(winName);
     if (!window) {
         eng::Log::Errorf("open window fail window is null {}", winName);
@@ -114,6 +118,7 @@ void WindowMgr::OpenWindow(std::string_view winName) {
 }
 
 void WindowMgr::CloseWindow(std::string_view winName) {
+    if (!eng::Scene::Instance()) return;
     BaseWindow* window = GetWindow(winName);
     if (!window) {
         eng::Log::Errorf("open window fail window is null {}", winName);
