@@ -199,8 +199,7 @@ void ProductionUI::Refresh() {
             if (std::find(models.begin(), models.end(), info->Lv()) != models.end())
                 graveUpTip->Show();
         }
-        for (size_t i = 0; i < starList.size(); ++i)
-            starList[i].Show(static_cast<int>(i) < step);
+        for (size_t i = 0; i < starList.size(); ++i) starList[i].Show(static_cast<int>(i) < step);
         if (imgPercentFill) imgPercentFill->SetFillAmount(info->GetStepProgress(0));
         SetAmount(txtGain, info->GetGain());
         const eng::text::FormatArg time[] = {info->GetTime()};

@@ -54,7 +54,8 @@ void ZunUILoopList::InitMsg(const UpdateAction& _updateAction) {
 }
 
 void ZunUILoopList::ClearMsg() {
-    if (scrollRect && listening_) scrollRect->onValueChanged.Remove(this, &ZunUILoopList::ScrollRectDrag);
+    if (scrollRect && listening_)
+        scrollRect->onValueChanged.Remove(this, &ZunUILoopList::ScrollRectDrag);
     listening_ = false;
     updateAction = {};
 }
