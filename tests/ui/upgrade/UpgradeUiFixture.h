@@ -104,8 +104,12 @@ protected:
         eng::AppConfig config;
         config.headless = true;
         config.seed = 1;
-        auto p = std::make_unique<eng::HeadlessPlatform>(Vector2{1080, 1920});
-        platform = p.get();
+        std::unique_ptr<eng::Platform> p = MakePlatform();
+        if (!p) {
+            auto headless = std::make_unique<eng::HeadlessPlatform>(Vector2{1080, 1920});
+            platform = headless.get();
+            p = std::move(headless);
+        }
         app = std::make_unique<eng::App>(config, std::move(p));
         eng::InstallEngineSystems(*app);
         eng::Clock::SetInstance(&clock);
@@ -123,6 +127,9 @@ protected:
         econ::LoadFixture(RefUpgrade::cacheMap, upgrades.c_str());
         econ::InitModels();
     }
+
+    // The platform the app runs on; null: a headless one on a 1080 x 1920 screen (`platform`).
+    virtual std::unique_ptr<eng::Platform> MakePlatform() { return nullptr; }
 
     void TearDown() override {
         WindowMgr::Instance().Clear();
@@ -146,6 +153,7 @@ protected:
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kStep + 0.5f)); }
     // A mouse tap at a screen point (pixels from the lower left), carried until dispatched.
+    // Headless runs only.
     void Tap(Vector2 screen) {
         platform->Tap(screen);
         Frames(3);
