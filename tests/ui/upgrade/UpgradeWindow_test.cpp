@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/ToolMgr.h"
 #include "model/GuideMgr.h"
@@ -196,6 +197,31 @@ TEST_F(UpgradeGuide, TheFingerPointsAtTheFirstAffordableCustomerRowOnScreen) {
     EXPECT_EQ(Upgrade(4).Lv(), 1);
     EXPECT_EQ(GuideMgr::Instance().GuideID(), static_cast<int>(GuideType::UpgradeGrave));
     EXPECT_FALSE(w->guideFingerTr->gameObject()->activeInHierarchy());
+}
+
+TEST_F(UpgradeGuide, TheFingerDoesNotRideARowThatScrollsAwayToAnotherItem) {
+    GuideMgr::Instance().SetGuideID(static_cast<int>(GuideType::UpgradeCustomer));
+    Upgrade(1).SetLv(1);
+    coins().SetCoin(45);  // only row 4 is an affordable customer upgrade
+    UpgradeWindow* w = Open();
+    ASSERT_TRUE(w->guideFingerTr->gameObject()->activeInHierarchy());
+    // Far down: the row object that showed row 4 now shows a later item.
+    ZunUILoopList* list = w->ZunUILoopList;
+    list->scrollRect->StopMovement();
+    list->scrollRect->SetVerticalNormalizedPosition(0.2f);
+    Frames(3);
+    ASSERT_EQ(RowOf(w, 2), nullptr);  // row 4's placeholder is out of the band
+    if (w->guideFingerTr->gameObject()->activeInHierarchy()) {
+        auto* row = w->guideFingerTr->parent()->parent()->parent()->gameObject();
+        ASSERT_NE(row->GetComponent<UpgradeView>(), nullptr);
+        EXPECT_EQ(row->GetComponent<UpgradeView>()->upgradeInfo, &Upgrade(4));
+    }
+    // Back up: the finger is on row 4 again.
+    list->scrollRect->SetVerticalNormalizedPosition(1.0f);
+    Frames(3);
+    ASSERT_NE(RowOf(w, 2), nullptr);
+    EXPECT_TRUE(w->guideFingerTr->gameObject()->activeInHierarchy());
+    EXPECT_EQ(w->guideFingerTr->parent(), RowOf(w, 2)->btnUpgrade->transform());
 }
 
 TEST_F(UpgradeGuide, OutsideTheCustomerStepThereIsNoFinger) {
