@@ -176,6 +176,17 @@ TEST_F(LoopList, NoItemsHidesEveryPlaceholderAndReleasesEveryRow) {
     for (eng::Transform* row : list->prefabList) EXPECT_FALSE(row->gameObject()->activeSelf());
 }
 
+TEST_F(LoopList, AnOpenListAllocatesNothingPerFrame) {
+    Frames(30);
+    long allocations = 0;
+    {
+        gg::test::AllocationScope counter;
+        Frames(300);
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+}
+
 TEST_F(LoopList, ScrollingAWarmListAllocatesNothing) {
     // Warm: every row object has shown the items around it both ways.
     for (int round = 0; round < 2; ++round) {

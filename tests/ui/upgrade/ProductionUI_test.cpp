@@ -15,6 +15,7 @@
 #include "model/ProductionGroup.h"
 #include "model/ProductionInfo.h"
 #include "scene/ProductionView.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/ui/upgrade/UpgradeUiFixture.h"
 
 namespace upgradeui {
@@ -279,6 +280,27 @@ TEST_F(StationPanel, OpeningAndClosingScaleTheRootAndCallBackWhenDone) {
     EXPECT_TRUE(root->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(root->localScale().x, 1.0f);
     EXPECT_EQ(done.calls, 3);  // the stopped closing never called back
+}
+
+TEST_F(StationPanel, AnOpenPanelAllocatesNothingPerFrameOnceWarm) {
+    Bind(9);
+    line().SetLv(10);
+    ui->Refresh();  // the badges pop, stand and go during the warm-up
+    Seconds(2.0f);
+    long allocations = 0;
+    {
+        gg::test::AllocationScope counter;
+        Frames(300);
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0);
+}
+
+TEST_F(StationPanel, NameAndLevelFollowALanguageSwitch) {
+    Bind(12);
+    SwitchToGerman({{"Sausage", "Wurst"}, {"Level {0}", "Stufe {0}"}});
+    EXPECT_EQ(ui->txtName->text(), "Wurst");
+    EXPECT_EQ(ui->txtLv->text(), "Stufe 12");
 }
 
 TEST_F(StationPanel, AnEmptyPanelObjectGetsThePanelPartAndTheWorldCamera) {

@@ -33,9 +33,12 @@
 #include "model/ProductionMgr.h"
 #include "model/UpgradeMgr.h"
 #include "refdata/LangProxy.h"
+#include "refdata/LanguageMgr.h"
+#include "refdata/RefLanguage.h"
 #include "refdata/RefProduct.h"
 #include "refdata/RefUpgrade.h"
 #include "refdata/RefWorld.h"
+#include "refdata/SystemLanguage.h"
 #include "sdk/SDKBundle.h"
 #include "tests/model/EconomyFixture.h"
 #include "ui/UIRootTwoD.h"
@@ -132,6 +135,8 @@ protected:
     virtual std::unique_ptr<eng::Platform> MakePlatform() { return nullptr; }
 
     void TearDown() override {
+        if (LanguageMgr::Instance().CurLang() != static_cast<int>(SystemLanguage::English))
+            LanguageMgr::Instance().SwitchLanguage(static_cast<int>(SystemLanguage::English));
         WindowMgr::Instance().Clear();
         econ::ClearModelMessages();
         eng::Tweens().KillAll();
@@ -142,6 +147,7 @@ protected:
         eng::Input::Reset();
         eng::EventSystem::Instance().Reset();
         LocalAssetMgr::Instance().ClearCache();
+        RefLanguage::cacheMap.Clear();
         LocalSave::Bind(nullptr);
         RefWorld::cacheMap.Clear();
         RefProduct::cacheMap.Clear();
@@ -171,6 +177,20 @@ protected:
         UIRootTwoD* root = UIRootTwoD::Instance();
         eng::Transform* cam = root ? root->transform()->Find("UICamera") : nullptr;
         return cam ? cam->gameObject()->GetComponent<eng::Camera>() : nullptr;
+    }
+
+    // A language table giving each key of `rows` ({key, German}) its German text, then the
+    // switch to German.
+    static void SwitchToGerman(std::initializer_list<std::pair<const char*, const char*>> rows) {
+        std::string t =
+            "language\nKey\tCN\tDE\tES\tFR\tID\tIT\tJA\tKO\tPT\tRU\tTH\tTR\tVI\tZH_TW\n";
+        for (const auto& [key, de] : rows) {
+            t += std::string(key) + "\t\t" + de;
+            for (int i = 0; i < 12; ++i) t += "\t";
+            t += "\n";
+        }
+        econ::LoadFixture(RefLanguage::cacheMap, t.c_str());
+        LanguageMgr::Instance().SwitchLanguage(static_cast<int>(SystemLanguage::German));
     }
 
     CurrencyMgr& coins() { return CurrencyMgr::Instance(); }

@@ -168,6 +168,15 @@ TEST_F(UpgradeList, TheCloseButtonClosesItAndAReopeningListsAfresh) {
     EXPECT_EQ(RowOf(w, 0)->upgradeInfo, &Upgrade(2));
 }
 
+TEST_F(UpgradeList, OpenRowsFollowALanguageSwitch) {
+    UpgradeWindow* w = Open();
+    ASSERT_NE(RowOf(w, 0), nullptr);
+    SwitchToGerman({{"Upgrade 1", "Verbesserung 1"}, {"+{0} customer", "+{0} Kunde"}});
+    EXPECT_EQ(RowOf(w, 0)->txtTitle->text(), "Verbesserung 1");
+    EXPECT_EQ(RowOf(w, 0)->txtDesc->text(), "+1 Kunde");
+    EXPECT_EQ(RowOf(w, 1)->txtTitle->text(), TitleOf(2));  // no German text: the key
+}
+
 using UpgradeGuide = UpgradeWindowTest;
 
 TEST_F(UpgradeGuide, TheFingerPointsAtTheFirstAffordableCustomerRowOnScreen) {
