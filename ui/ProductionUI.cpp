@@ -12,6 +12,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -107,7 +108,12 @@ ProductionUI::ProductionUI(ProductionView& _view, eng::GameObject* itemGO)
     imgUpgradeUnactive = Control<eng::Image>(upgradePenal, "bg/btnUpgrade/unable");
     btnUpgrade = Control<eng::Button>(upgradePenal, "bg/btnUpgrade");
 
-    if (canvas) canvas->worldCamera = WorldCamera(*view);
+    if (canvas) {
+        canvas->worldCamera = WorldCamera(*view);
+        // Taps reach a canvas's buttons only through its hit tester; a panel authored into a
+        // world template may come without one.
+        Util::AddMissingComponent<eng::GraphicRaycaster>(canvas->gameObject());
+    }
     if (eng::Button* b = btnUnlock.Get()) b->onClick.Add(this, &ProductionUI::OnUnlockClick);
     if (eng::Button* b = btnUpgrade.Get()) b->onClick.Add(this, &ProductionUI::OnUpgradeClick);
 

@@ -8,6 +8,8 @@
 
 #include "engine/platform/FrameSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/Send.h"
@@ -310,6 +312,56 @@ TEST_F(StationPanel, AnEmptyPanelObjectGetsThePanelPartAndTheWorldCamera) {
     ASSERT_NE(ui->canvas, nullptr);
     EXPECT_EQ(ui->UnlockButton(), ui->btnUnlock->transform());
     EXPECT_EQ(ui->UpgradeButton(), ui->btnUpgrade->transform());
+}
+
+// A station whose panel object already holds an authored canvas keeps it: no part is
+// cloned in, the canvas gets a hit tester if it has none, and its button buys.
+TEST_F(StationPanel, AnAuthoredPanelIsUsedAsItIsAndItsButtonsTakeTaps) {
+    eng::Scene& scene = *eng::Scene::Instance();
+    eng::GameObject* other = scene.CreateGameObject("Production_2");
+    other->transform()->SetPosition({0, 0, 0});
+    eng::Transform* panel =
+        scene.CreateGameObject("uiUpgradeGrave", other->transform())->transform();
+    panel->SetLocalPosition({0, 2.3f, 0});
+    auto rect = [&](const char* name, eng::Transform* parent, Vector2 size) {
+        eng::GameObject* go =
+            scene.CreateGameObject(name, std::make_unique<eng::RectTransform>(), parent);
+        go->transform()->As<eng::RectTransform>()->SetSizeDelta(size);
+        return go;
+    };
+    eng::GameObject* canvasGo = rect("Canvas", panel, {400, 300});
+    canvasGo->transform()->SetLocalScale(Vector3(0.005f));
+    canvasGo->AddComponent<eng::Canvas>()->renderMode = eng::RenderMode::WorldSpace;
+    eng::Transform* root = rect("Root", canvasGo->transform(), {400, 300})->transform();
+    eng::Transform* unlock = rect("UnlockPanel", root, {400, 300})->transform();
+    eng::Transform* bg = rect("bg", unlock, {400, 300})->transform();
+    eng::GameObject* button = rect("btnUnlock", bg, {300, 120});
+    button->AddComponent<eng::Image>();
+    button->AddComponent<eng::Button>();
+    rect("txtCoin", button->transform(), {200, 60})->AddComponent<eng::Text>();
+    rect("unable", button->transform(), {300, 120})->AddComponent<eng::Image>();
+    rect("UpgradePanel", root, {400, 300});
+
+    std::unique_ptr<ProductionView> authored;
+    {
+        eng::LogCapture quiet;  // the upgrade half's controls are missing: logged and skipped
+        authored = std::make_unique<ProductionView>(nullptr, other);
+        EXPECT_GT(quiet.Count("UpgradePanel"), 0);
+    }
+    auto* panelUi = static_cast<ProductionUI*>(authored->productionUI.get());
+    ASSERT_NE(panelUi, nullptr);
+    EXPECT_EQ(panel->childCount(), 1);
+    EXPECT_NE(canvasGo->GetComponent<eng::GraphicRaycaster>(), nullptr);
+    // Hide the first station's panel so only this one is under the pointer.
+    ui->Show(false, false, {});
+    authored->info = &line();
+    panelUi->SetData();
+    panelUi->Show(true, false, {});
+    coins().SetCoin(5);
+    panelUi->RefreshCash();
+    Frames(1);
+    TapButton(button->GetComponent<eng::Button>());
+    EXPECT_EQ(line().Lv(), 1);
 }
 
 }  // namespace
