@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/WindowOptions.h"
@@ -17,9 +18,12 @@
 #include "engine/render/text/FontTextEngine.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "framework/Util.h"
 #include "model/GuideMgr.h"
 #include "model/ProductionGroup.h"
 #include "model/ProductionInfo.h"
+#include "refdata/LanguageMgr.h"
+#include "refdata/RefLanguage.h"
 #include "scene/ProductionView.h"
 #include "tests/ui/upgrade/UpgradeUiFixture.h"
 #include "ui/ProductionUI.h"
@@ -168,6 +172,83 @@ TEST_F(UpgradeScreenshot, StationPanelsLockedAndUnlocked) {
     Seconds(0.4f);
     Shoot("panels");
     ProductionPanel::SetFactory(nullptr);
+}
+
+// Every text the row and the panel can show, in every language of the table, fits its box:
+// one-line labels within their width, wrapping ones within their height.
+TEST_F(UpgradeScreenshot, EveryLanguagesTextsFitTheirBoxes) {
+    std::optional<std::string> table = eng::Resources::LoadText("refdata/language");
+    ASSERT_TRUE(table);
+    econ::LoadFixture(RefLanguage::cacheMap, table->c_str());
+    std::optional<std::string> upgradeRows = eng::Resources::LoadText("refdata/upgrade");
+    std::optional<std::string> productRows = eng::Resources::LoadText("refdata/product");
+    ASSERT_TRUE(upgradeRows && productRows);
+    econ::LoadFixture(RefUpgrade::cacheMap, upgradeRows->c_str());
+    econ::LoadFixture(RefProduct::cacheMap, productRows->c_str());
+    std::optional<std::string> worldRows = eng::Resources::LoadText("refdata/world");
+    ASSERT_TRUE(worldRows);
+    econ::LoadFixture(RefWorld::cacheMap, worldRows->c_str());
+    econ::ClearModelMessages();
+    econ::InitModels();  // the models over the real tables
+
+    WindowMgr::Instance().OpenWindow<UpgradeWindow>();
+    Seconds(0.5f);
+    ZunUILoopList* list = UpgradeWindow::Instance()->ZunUILoopList;
+    ASSERT_FALSE(list->prefabList.empty());
+    eng::Transform* row = list->prefabList.front();
+    auto* title = Util::GetChildControl<eng::Text>(row, "bg/listTitle");
+    auto* desc = Util::GetChildControl<eng::Text>(row, "bg/listDescribe");
+    ASSERT_TRUE(title && desc);
+    eng::GameObject* tpl = LocalAssetMgr::Instance().Load_UIPrefab(ProductionUI::kPanelPart);
+    ASSERT_NE(tpl, nullptr);
+    eng::GameObject* panel = eng::Scene::Instance()->Instantiate(tpl);
+    auto* name = Util::GetChildControl<eng::Text>(panel, "Root/UpgradePanel/bg/txtName");
+    auto* level = Util::GetChildControl<eng::Text>(panel, "Root/UpgradePanel/bg/txtLevel");
+    auto* heading = Util::GetChildControl<eng::Text>(UpgradeWindow::Instance()->transform(),
+                                                     "Root/black/bg/title/txtTitle");
+    auto* complete = Util::GetChildControl<eng::Text>(UpgradeWindow::Instance()->transform(),
+                                                      "Root/black/bg/txtAllUpgrade");
+    auto* max = Util::GetChildControl<eng::Text>(panel, "Root/UpgradePanel/bg/btnUpgrade/txtMax");
+    ASSERT_TRUE(name && level && heading && complete && max);
+    Util::SetExpandActive(panel->transform()->Find("Root/UpgradePanel")->gameObject(), true);
+
+    const auto fitsWidth = [](eng::Text* t) {
+        return t->preferredWidth() <= t->rectTransform()->rect().width + 0.5f;
+    };
+    const auto fitsHeight = [](eng::Text* t) {
+        return t->preferredHeight() <= t->rectTransform()->rect().height + 0.5f;
+    };
+    const int languages[] = {10, 6, 15, 34, 14, 20, 21, 22, 23, 28, 30, 36, 37, 39, 41};
+    for (int lang : languages) {
+        LanguageMgr::Instance().SwitchLanguage(lang);
+        for (size_t i = 0; i < RefUpgrade::cacheMap.size(); ++i) {
+            const RefUpgrade& ref = RefUpgrade::cacheMap.ValueAt(i);
+            Util::SetText(title, ref.Title, {});
+            const eng::text::FormatArg profit[] = {ref.Profit};
+            Util::SetText(desc, ref.Desc, profit);
+            EXPECT_TRUE(fitsHeight(title)) << lang << ": " << title->text();
+            EXPECT_TRUE(fitsHeight(desc)) << lang << ": " << desc->text();
+        }
+        for (size_t i = 0; i < RefProduct::cacheMap.size(); ++i) {
+            const RefProduct& ref = RefProduct::cacheMap.ValueAt(i);
+            Util::SetText(name, ref.Name, {});
+            EXPECT_TRUE(fitsWidth(name)) << lang << ": " << name->text();
+        }
+        const eng::text::FormatArg lv[] = {100};
+        Util::SetText(level, "Level {0}", lv);
+        EXPECT_TRUE(fitsWidth(level)) << lang << ": " << level->text();
+        // Bound to their keys in the templates: they followed the switch.
+        EXPECT_TRUE(fitsWidth(heading)) << lang << ": " << heading->text();
+        EXPECT_TRUE(fitsWidth(complete)) << lang << ": " << complete->text();
+        EXPECT_TRUE(fitsWidth(max)) << lang << ": " << max->text();
+    }
+    // The real first world's list in French, its longest titles on two lines.
+    eng::Scene::Instance()->Destroy(panel);
+    coins().SetCoin(100);
+    UpgradeWindow::Instance()->RefreshList(true);
+    LanguageMgr::Instance().SwitchLanguage(14);
+    Frames(2);
+    Shoot("window_fr");
 }
 
 }  // namespace
