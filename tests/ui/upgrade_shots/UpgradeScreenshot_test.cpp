@@ -204,12 +204,13 @@ TEST_F(UpgradeScreenshot, EveryLanguagesTextsFitTheirBoxes) {
     eng::GameObject* panel = eng::Scene::Instance()->Instantiate(tpl);
     auto* name = Util::GetChildControl<eng::Text>(panel, "Root/UpgradePanel/bg/txtName");
     auto* level = Util::GetChildControl<eng::Text>(panel, "Root/UpgradePanel/bg/txtLevel");
+    auto* time = Util::GetChildControl<eng::Text>(panel, "Root/UpgradePanel/bg/txtTime");
     auto* heading = Util::GetChildControl<eng::Text>(UpgradeWindow::Instance()->transform(),
                                                      "Root/black/bg/title/txtTitle");
     auto* complete = Util::GetChildControl<eng::Text>(UpgradeWindow::Instance()->transform(),
                                                       "Root/black/bg/txtAllUpgrade");
     auto* max = Util::GetChildControl<eng::Text>(panel, "Root/UpgradePanel/bg/btnUpgrade/txtMax");
-    ASSERT_TRUE(name && level && heading && complete && max);
+    ASSERT_TRUE(name && level && time && heading && complete && max);
     Util::SetExpandActive(panel->transform()->Find("Root/UpgradePanel")->gameObject(), true);
 
     const auto fitsWidth = [](eng::Text* t) {
@@ -234,6 +235,10 @@ TEST_F(UpgradeScreenshot, EveryLanguagesTextsFitTheirBoxes) {
             Util::SetText(name, ref.Name, {});
             EXPECT_TRUE(fitsWidth(name)) << lang << ": " << name->text();
         }
+        // 2 s under a x1.5 speed upgrade, written out in full.
+        const eng::text::FormatArg seconds[] = {2.0f / 1.5f};
+        Util::SetTextFormat(time, "{0}s", seconds);
+        EXPECT_TRUE(fitsWidth(time)) << time->text();
         const eng::text::FormatArg lv[] = {100};
         Util::SetText(level, "Level {0}", lv);
         EXPECT_TRUE(fitsWidth(level)) << lang << ": " << level->text();
