@@ -8,12 +8,14 @@
 //
 // Child paths: "Root/black/bg/btnClose", "Root/black/bg/txtAllUpgrade" (shown when nothing is
 // left to buy), "Root/black/bg/Scroll" (scroll view with the list behaviour),
-// "Root/black/bg/Scroll/List/bgList" (the row template, hidden), "Finger".
+// "Root/black/bg/Scroll/List/bgList" (the row template, hidden; when the template has none the
+// row part "ui/Prefab/UpgradeCell" is cloned there), "Finger". The list behaviour is added to
+// the scroll view when the template does not carry it, so the window needs no registration
+// beyond its own class.
 #include <vector>
 
 #include "engine/core/Value.h"
 #include "engine/routine/Routine.h"
-#include "engine/routine/RoutineHost.h"
 #include "ui/BaseWindowWrapper.h"
 
 namespace eng {

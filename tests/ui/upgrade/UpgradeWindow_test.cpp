@@ -59,6 +59,16 @@ TEST_F(UpgradeList, ShowsTheUpgradesStillForSaleInTableOrder) {
     EXPECT_FALSE(Shown(w->txtComplete));
 }
 
+TEST_F(UpgradeList, OpensOnTheRealTemplateWithNothingLogged) {
+    eng::LogCapture log;
+    UpgradeWindow* w = Open();
+    for (const auto& r : log.records()) EXPECT_LT(r.level, eng::LogLevel::Warning) << r.text;
+    ASSERT_NE(w->ZunUILoopList, nullptr);
+    EXPECT_NE(w->viewPrefab, nullptr);
+    EXPECT_FALSE(w->viewPrefab->gameObject()->activeSelf());
+    EXPECT_EQ(w->ZunUILoopList->prefab.Get(), w->viewPrefab);
+}
+
 TEST_F(UpgradeList, TheRowShowsIconDescriptionAndPrice) {
     coins().SetCoin(1000);
     UpgradeWindow* w = Open();
