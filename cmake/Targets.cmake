@@ -40,6 +40,7 @@ set(GG_BACKEND_USERS
   test_engine_render_gles  "sdl gles text"
   test_engine_text_render  "text"
   test_window              "sdl gles"
+  test_ui_upgrade_shots    "sdl gles text"
   bench_render             "sdl gles"
   bench_textlayout         "text")
 

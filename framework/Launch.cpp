@@ -23,6 +23,8 @@
 #include "scene/WorldViewMgr.h"
 #include "ui/DemoAdWindow.h"
 #include "ui/FxCoinProxy.h"
+#include "ui/ProductionUI.h"
+#include "ui/UpgradeWindow.h"
 #include "ui/WindowMgr.h"
 
 void Launch::Awake() {
@@ -32,6 +34,9 @@ void Launch::Awake() {
     RegisterSceneComponents();
     // Before the first window opens: a loading window's labels may carry language bindings.
     LangProxy::RegisterComponent();
+    // Before the world view is built: every station asks for its panel when it is made.
+    ProductionUI::InstallFactory();
+    UpgradeWindow::RegisterComponents();
     // The game's number texts use "." as the decimal point whatever the user's locale; the
     // classic locale is the en-US number format for every thread's default conversions.
     std::locale::global(std::locale::classic());

@@ -28,6 +28,7 @@
 #include "ui/FlyRewardProxy.h"
 #include "ui/RenovateWindow.h"
 #include "ui/SettingWindow.h"
+#include "ui/UpgradeWindow.h"
 #include "ui/WindowMgr.h"
 #include "ui/ZunMsgTipWindow.h"
 
@@ -152,7 +153,7 @@ void MainWindow::OnRenovateClick() {
 }
 
 void MainWindow::OnUpgradeClick() {
-    WindowMgr::Instance().OpenWindow(kUpgradeWindow);
+    WindowMgr::Instance().OpenWindow<UpgradeWindow>();
     if (GuideMgr::Instance().GuideID() == static_cast<int>(GuideType::UpgradeCustomer))
         GuideMgr::Instance().CheckGuide();
 }
