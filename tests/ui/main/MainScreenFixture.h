@@ -83,6 +83,9 @@ protected:
         eng::AppConfig config;
         config.headless = true;
         config.clockStart = static_cast<double>(kClockStart);
+        // The restaurant behind the screen draws its customers' orders at random: one seed
+        // makes every run of a test the same run.
+        config.seed = 20261225u;
         auto p = std::make_unique<eng::HeadlessPlatform>(eng::Vector2{1080, 1920});
         platform = p.get();
         app = std::make_unique<eng::App>(config, std::move(p));

@@ -1,10 +1,14 @@
 // The main screen in play: its labels follow a change of language, the coin burst flies to
 // its coin icon and gives every coin back, and once warm its frames allocate nothing.
+#include <string>
+
 #include "engine/core/Transform.h"
 #include "framework/ObjectPool.h"
 #include "model/ADRewardInfo.h"
 #include "model/ADRewardMgr.h"
 #include "model/CurrencyMgr.h"
+#include "model/ProductionGroup.h"
+#include "model/ProductionMgr.h"
 #include "refdata/LanguageMgr.h"
 #include "refdata/SystemLanguage.h"
 #include "scene/GainCoinCtrl.h"
@@ -18,6 +22,18 @@ namespace maintest {
 namespace {
 
 using InPlay = MainScreenFixture;
+
+// Whether a product of every line of the current world has been cooked and handed back to
+// the pool, so each line's template and clone exist.
+bool EveryLineServedOnce() {
+    const ProductionGroup* group = ProductionMgr::Instance().GetCurGroup();
+    if (!group) return false;
+    for (const auto& line : group->infoDic) {
+        const std::string clone = "Product_" + std::to_string(line->productID()) + "(Clone)";
+        if (ObjectPool::Instance().IdleCount(clone) == 0) return false;
+    }
+    return true;
+}
 
 eng::Text* Label(MainWindow* w, const char* path) {
     eng::Transform* t = w->transform()->Find(path);
@@ -88,8 +104,12 @@ TEST_F(InPlay, FramesWithBoostsRunningAndTheChestFlyingAllocateNothingOnceWarm) 
     Boot("guide=done,levels=max,coins=1e9");
     ADRewardMgr::Instance().GetInfo(ADRewardType::IncomeBoost)->Use();
     ADRewardMgr::Instance().GetInfo(ADRewardType::SpeedBoost)->Use();
-    // Warm up through a whole chest visit: in at 60 s, hops, out at 90 s.
+    // Warm up through a whole chest visit (in at 60 s, hops, out at 90 s) and until the
+    // restaurant has served every line once, so each pooled template has been made.
     Seconds(100.0f);
+    for (int s = 0; s < 300 && !EveryLineServedOnce(); ++s) Seconds(1.0f);
+    ASSERT_TRUE(EveryLineServedOnce());
+    while (main->flyReward->inFly) Seconds(1.0f);
     ASSERT_FALSE(main->flyReward->inFly);
     long allocations = 0;
     {
@@ -99,7 +119,9 @@ TEST_F(InPlay, FramesWithBoostsRunningAndTheChestFlyingAllocateNothingOnceWarm) 
             CurrencyMgr::Instance().AddCoin(1234);
             Seconds(1.0f);
         }
-        allocations = counter.count();
+        // Operator new only: the save store's periodic commit lets SQLite take its own
+        // memory, which the game does not control.
+        allocations = counter.newCount();
     }
     EXPECT_TRUE(main->flyReward->inFly);
     EXPECT_EQ(allocations, 0);
