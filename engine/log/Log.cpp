@@ -51,10 +51,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -81,10 +85,18 @@ void Log::RemoveSink(LogSink* sink) {
     v.erase(std::remove(v.begin(), v.end(), sink), v.end());
 }
 
-void Log::SetLevel(LogLevel level) { State().level = level; }
-LogLevel Log::GetLevel() { return State().level; }
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-bool Log::ConsoleEnabled() { return State().console; }
+void Log::SetLevel(LogLevel level) {
+    State().level = level;
+}
+LogLevel Log::GetLevel() {
+    return State().level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+bool Log::ConsoleEnabled() {
+    return State().console;
+}
 
 bool Log::SetFile(const std::string& path, size_t limitBytes) {
     LogState& s = State();
@@ -131,8 +143,9 @@ int LogCapture::Count(LogLevel level, std::string_view fragment) const {
 }
 
 int LogCapture::ErrorCount() const {
-    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
-                                          [](const Record& r) { return r.level == LogLevel::Error; }));
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(), [](const Record& r) {
+        return r.level == LogLevel::Error;
+    }));
 }
 
 }  // namespace eng

@@ -15,9 +15,9 @@
 // atlas changes) marks the canvas that draws it. A root canvas is laid out again only when a
 // canvas in its tree is marked for layout; a marked canvas's list is put together again from
 // its graphics' own quads, of which only those of graphics that changed or moved are written
-// again. Unmarked canvases keep last frame's quads. Public configuration fields (Text::fontSize, Image::type, the
-// layout groups' settings, CanvasGroup::blocksRaycasts, ...) cannot tell: code that changes
-// one on an object already on screen calls MarkChanged(component) afterwards.
+// again. Unmarked canvases keep last frame's quads. Public configuration fields (Text::fontSize,
+// Image::type, the layout groups' settings, CanvasGroup::blocksRaycasts, ...) cannot tell: code
+// that changes one on an object already on screen calls MarkChanged(component) afterwards.
 #include <vector>
 
 namespace eng {

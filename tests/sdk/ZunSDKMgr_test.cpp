@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/ui/Text.h"
 #include "sdk/NoAdProvider.h"
 #include "sdk/ZunSDKMgr.h"
-#include "engine/ui/Text.h"
 #include "tests/sdk/SdkFixture.h"
 #include "ui/WindowMgr.h"
 #include "ui/ZunMsgTipWindow.h"

@@ -232,8 +232,8 @@ TEST(EngineSystemTable, UninstallTakesEverySystemOutOfTheFrame) {
     auto* probe = probeGo->AddComponent<Probe>();
     auto* particles = app.scene().CreateGameObject("fx")->AddComponent<ParticleSystem>();
     g_log.clear();
-    Tween timer = TweenManager::Instance().DelayedCall(2.5f / 60.0f,
-                                                   Delegate<void()>(probe, &Probe::OnTweenDone));
+    Tween timer = TweenManager::Instance().DelayedCall(
+        2.5f / 60.0f, Delegate<void()>(probe, &Probe::OnTweenDone));
     app.Frame();
     const float particleTime = particles->time();
     EXPECT_GT(particleTime, 0.0f);

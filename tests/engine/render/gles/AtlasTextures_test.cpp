@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl/SdlWindow.h"
-#include "tests/engine/render/gles/OffscreenWindow.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/sprite/SpriteAtlas.h"
+#include "tests/engine/render/gles/OffscreenWindow.h"
 
 extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride, int x,
                                                 int y, int n, int* outLength);

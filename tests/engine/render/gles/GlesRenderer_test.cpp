@@ -9,9 +9,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "tests/engine/render/gles/OffscreenWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/mesh/MeshBuilder.h"
+#include "tests/engine/render/gles/OffscreenWindow.h"
 
 namespace eng {
 namespace {

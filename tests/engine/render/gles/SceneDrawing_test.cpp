@@ -11,10 +11,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "tests/engine/render/gles/OffscreenWindow.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneDrawSource.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "tests/engine/render/gles/OffscreenWindow.h"
 
 namespace eng {
 namespace {

@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "tests/engine/render/gles/OffscreenWindow.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/UiDrawSource.h"
 #include "engine/render/gles/GlesRenderer.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/gles/OffscreenWindow.h"
 
 namespace eng {
 namespace {

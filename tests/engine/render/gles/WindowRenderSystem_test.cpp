@@ -1,5 +1,5 @@
-#include "tests/engine/render/gles/OffscreenWindow.h"
 #include "engine/platform/sdl/WindowRenderSystem.h"
+#include "tests/engine/render/gles/OffscreenWindow.h"
 
 #include <stb/stb_image.h>
 
