@@ -41,6 +41,7 @@ set(GG_BACKEND_USERS
   test_engine_text_render  "text"
   test_window              "sdl gles"
   bench_render             "sdl gles"
+  bench_world              "text"
   bench_textlayout         "text")
 
 # binary -> gtest filter of its fixture-only cases ("*": the whole binary).
