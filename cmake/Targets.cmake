@@ -42,6 +42,7 @@ set(GG_BACKEND_USERS
   test_window              "sdl gles"
   test_ui_upgrade_shots    "sdl gles text"
   bench_render             "sdl gles"
+  bench_world              "text"
   bench_textlayout         "text")
 
 # binary -> gtest filter of its fixture-only cases ("*": the whole binary).

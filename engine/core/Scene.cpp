@@ -391,8 +391,10 @@ void Scene::DestroyNow(GameObject* go) {
 }
 
 void Scene::FreeTree(GameObject* go) {
-    for (auto& c : go->components_)
+    for (auto& c : go->components_) {
+        ComponentRemoved(c.get());
         if (auto* b = c->As<Behaviour>()) UnregisterBehaviour(b);
+    }
     const uint32_t index = go->sceneIndex_;
     std::unique_ptr<GameObject> dead = std::move(objects_[index]);
     if (index + 1 != objects_.size()) {
@@ -424,7 +426,42 @@ void Scene::DestroyComponentNow(Component* c) {
         UnregisterBehaviour(b);
     }
     const int index = go->IndexOfComponent(c);
-    if (index > 0) go->components_.erase(go->components_.begin() + index);
+    if (index > 0) {
+        ComponentRemoved(c);
+        go->components_.erase(go->components_.begin() + index);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// tracked component lists
+
+const std::vector<Component*>& Scene::TrackedComponents(const TypeInfo& type) {
+    for (const auto& t : tracked_)
+        if (t->type == &type) return t->components;
+    static const std::vector<Component*> kNone;
+    if (type.IsA(Transform::StaticType())) {
+        Log::Errorf("TrackedComponents: transforms ({}) cannot be tracked", type.name());
+        return kNone;
+    }
+    TrackedType& t = *tracked_.emplace_back(std::make_unique<TrackedType>(TrackedType{&type, {}}));
+    for (const auto& o : objects_)
+        for (int i = 1; i < o->componentCount(); ++i)
+            if (o->GetComponentAt(i)->GetType().IsA(type))
+                t.components.push_back(o->GetComponentAt(i));
+    return t.components;
+}
+
+void Scene::ComponentAdded(Component* c) {
+    for (const auto& t : tracked_)
+        if (c->GetType().IsA(*t->type)) t->components.push_back(c);
+}
+
+void Scene::ComponentRemoved(Component* c) {
+    for (const auto& t : tracked_) {
+        if (!c->GetType().IsA(*t->type)) continue;
+        auto it = std::find(t->components.begin(), t->components.end(), c);
+        if (it != t->components.end()) t->components.erase(it);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -75,6 +75,19 @@ public:
         out.clear();
         ForEachComponent(T::StaticType(), [&](Component* c) { out.push_back(static_cast<T*>(c)); });
     }
+    // Every component of `type` (or a type derived from it) on this scene's objects, active or
+    // not: a registry for walkers that visit every one each frame (the scene's draw source)
+    // instead of scanning every object. The first call for a type scans the scene once; from
+    // then on an added component joins the end of the list and a destroyed one leaves it at
+    // once, so hiding, showing, re-parenting and pooling change nothing in it. Callers skip the
+    // entries whose object is inactive or being destroyed. The list keeps its address for the
+    // scene's life. Transforms cannot be tracked (an empty list, logged).
+    const std::vector<Component*>& TrackedComponents(const TypeInfo& type);
+    template <class T>
+    const std::vector<Component*>& TrackedComponents() {
+        static_assert(detail::DeclaresOwnType<T>, "T lacks ENG_OBJECT(T, Base)");
+        return TrackedComponents(T::StaticType());
+    }
     // An active object by name among the roots, or by path "Root/child/child" from a root.
     GameObject* Find(std::string_view nameOrPath) const;
 
@@ -110,6 +123,10 @@ private:
     void Repoint(Component& c);
     void SetActiveFlagsQuietly(GameObject* go, bool parentActive);
 
+    // The tracked lists follow components as they are attached and freed.
+    void ComponentAdded(Component* c);
+    void ComponentRemoved(Component* c);
+
     void RegisterBehaviour(Behaviour* b);
     void UnregisterBehaviour(Behaviour* b);
     // Delivers Awake/OnEnable/OnDisable so the behaviour matches its object's state.
@@ -137,6 +154,11 @@ private:
     std::vector<GameObject*> scratch_;
     CloneMap cloneMap_;
     std::vector<std::pair<const Component*, Component*>> clonePairs_;
+    struct TrackedType {
+        const TypeInfo* type;
+        std::vector<Component*> components;
+    };
+    std::vector<std::unique_ptr<TrackedType>> tracked_;  // lists keep their address
 };
 
 // The same calls on the object's own scene.

@@ -39,10 +39,13 @@ void SceneDrawSource::Submit(Renderer& renderer, const Viewport& viewport) {
 
     const Frustum frustum = Frustum::FromMatrix(view.projection * view.view);
     const int mask = camera->cullingMask;
-    scene->FindObjectsOfType(renderers_);
-    for (MeshRenderer* r : renderers_) {
+    // The scene's registry of renderers: no scan of every object and component each frame.
+    for (Component* c : scene->TrackedComponents<MeshRenderer>()) {
+        auto* r = static_cast<MeshRenderer*>(c);
         if (!r->enabled) continue;
-        const int layer = r->gameObject()->layer();
+        const GameObject* go = r->gameObject();
+        if (!go->activeInHierarchy() || go->isDestroying()) continue;
+        const int layer = go->layer();
         if (layer >= 0 && layer < 32 && !(mask & (1 << layer))) continue;
         if (r->meshEntry_ == 0 || r->meshLibrary_ != meshes_.stamp()) {
             r->meshEntry_ = meshes_.Resolve(r->mesh_);
@@ -50,7 +53,7 @@ void SceneDrawSource::Submit(Renderer& renderer, const Viewport& viewport) {
         }
         const MeshLibrary::Entry& mesh = meshes_.entry(r->meshEntry_);
         if (mesh.mesh == kNoMesh) continue;
-        const Transform* t = r->transform();
+        const Transform* t = go->transform();
         const Matrix4 world = t->localToWorldMatrix();
         const BoundingSphere bounds = mesh.bounds.Transformed(world);
         if (frustum.IntersectsSphere(bounds.center, bounds.radius)) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "engine/render/DrawSource.h"
 #include "engine/render/MeshLibrary.h"
 
@@ -17,8 +15,9 @@ class Scene;
 // their object. Meshes whose bounding sphere lies outside the camera's view are culled, and
 // so are shadows outside it. A renderer's mesh name is looked up once (again after SetMesh)
 // and kept as a MeshLibrary entry on the component. Without a camera only the clear colour
-// and the interface are drawn. Lists are reused: after the first frames the walk allocates
-// nothing.
+// and the interface are drawn. Renderers come from the scene's registry of them
+// (Scene::TrackedComponents), so the walk visits renderers only, not every object; lists are
+// reused: after the first frames it allocates nothing.
 class SceneDrawSource final : public DrawSource {
 public:
     explicit SceneDrawSource(Renderer& renderer) : meshes_(renderer) {}
@@ -46,7 +45,6 @@ public:
 private:
     MeshLibrary meshes_;
     Scene* scene_ = nullptr;
-    std::vector<MeshRenderer*> renderers_;
     int drawn_ = 0, culled_ = 0;
 };
 
