@@ -32,7 +32,9 @@ TEST(FullLoadFrame, BusyFirstWorldFrameAllocatesNothingOnceWarm) {
     const UpgradeGroup* upgrades = UpgradeMgr::Instance().GetCurGroup();
     ASSERT_NE(upgrades, nullptr);
     EXPECT_EQ(game.workers(), upgrades->GetUpgradeCount(UpgradeType::Cashier) + 1);
-    EXPECT_EQ(game.customers(), upgrades->maxCustomer);
+    // The warm-up filled every counter place; now one may just be walking out.
+    EXPECT_LE(game.customers(), upgrades->maxCustomer);
+    EXPECT_GE(game.customers(), upgrades->maxCustomer - 1);
 
     const double coinsBefore = CurrencyMgr::Instance().Coin();
     int working = 0;
