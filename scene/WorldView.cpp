@@ -84,7 +84,7 @@ void WorldView::ClearData() {
     // The camera control lets go of this world's rig; the next world binds its own.
     if (CameraViewMgr::HasInstance()) {
         CameraViewMgr* cam = CameraViewMgr::Instance();
-        if (cam->cameraRoot == cameraRoot) cam->SetCamera(nullptr, nullptr, {}, {});
+        if (cam->cameraRoot.Get() == cameraRoot) cam->SetCamera(nullptr, nullptr, {}, {});
     }
     Util::SetExpandActive(m_itemGO, false);
 }

@@ -21,16 +21,22 @@ std::optional<WindowSize> ParseWindowSize(std::string_view text) {
 }
 
 void DeclareWindowOptions(AppConfig& config) {
-    AppConfig::ExtraOption window{"window", "window size in points (default 540x960)", false,
-                                  "540x960"};
+    AppConfig::ExtraOption window;
+    window.name = "window";
+    window.help = "window size in points (default 540x960)";
+    window.value = "540x960";
     window.valueName = "WxH";
     window.check = [](std::string_view v) { return ParseWindowSize(v).has_value(); };
     window.accepts = "a size WxH (each side 64 to 16384), such as 540x960";
     config.extras.push_back(std::move(window));
-    config.extras.push_back(
-        {"fullscreen", "start in full screen (F11 toggles it)", true, "", false});
-    AppConfig::ExtraOption shot{
-        "screenshot", "write a PNG of frame N of --frames (default 3), then quit", false, ""};
+    AppConfig::ExtraOption fullscreen;
+    fullscreen.name = "fullscreen";
+    fullscreen.help = "start in full screen (F11 toggles it)";
+    fullscreen.isFlag = true;
+    config.extras.push_back(std::move(fullscreen));
+    AppConfig::ExtraOption shot;
+    shot.name = "screenshot";
+    shot.help = "write a PNG of frame N of --frames (default 3), then quit";
     shot.valueName = "FILE";
     shot.accepts = "a PNG file to write";
     config.extras.push_back(std::move(shot));

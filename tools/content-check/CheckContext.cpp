@@ -190,6 +190,7 @@ void CheckContext::CheckCell(const TableText& table, const CheckedRow& row,
             break;
         }
         case CellKind::Steps:
+        case CellKind::OptionalSteps:
             CheckSteps(table, row, rule);
             break;
     }

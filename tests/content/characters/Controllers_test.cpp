@@ -134,7 +134,9 @@ TEST_F(CharacterControllers, CutFiresOncePerCuttingCycleAtTheWorkSpeed) {
         for (size_t i = 0; i < times->hits.size(); ++i) {
             EXPECT_EQ(times->hits[i].name, "Cut");
             // Each chop lands one cycle after the previous one.
-            if (i > 0) EXPECT_NEAR(times->hits[i].time - times->hits[i - 1].time, cycle, 2 * kStep);
+            if (i > 0) {
+                EXPECT_NEAR(times->hits[i].time - times->hits[i - 1].time, cycle, 2 * kStep);
+            }
         }
         ASSERT_FALSE(times->hits.empty());
         EXPECT_NEAR(times->hits[0].time, at, 2 * kStep);
@@ -255,9 +257,13 @@ TEST_F(CharacterControllers, EveryEyeValueShowsItsOwnLookAndCustomerLooksKeepThe
         Play(anim, nullptr, 0.6f);
         states.emplace_back(anim->currentStateName());
         const float open = eyeL->localScale().y;
-        if (v == 12) EXPECT_LT(open, 0.2f) << "closed for sleep";
+        if (v == 12) {
+            EXPECT_LT(open, 0.2f) << "closed for sleep";
+        }
         // The values customers draw (2..7) end with the eyes open.
-        if (v >= 2 && v <= 7) EXPECT_GT(open, 0.3f) << v;
+        if (v >= 2 && v <= 7) {
+            EXPECT_GT(open, 0.3f) << v;
+        }
     }
     // 0 and 1 share the open look; 2..12 each have one of their own.
     EXPECT_EQ(states[0], states[1]);

@@ -17,7 +17,9 @@ AppConfig GameLikeConfig() {
     AppConfig c;
     c.appName = "Tester";
     eng::DeclareWindowOptions(c);
-    AppConfig::ExtraOption lang{"lang", "language", false, ""};
+    AppConfig::ExtraOption lang;
+    lang.name = "lang";
+    lang.help = "language";
     lang.valueName = "CODE";
     c.extras.push_back(lang);
     return c;
