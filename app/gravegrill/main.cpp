@@ -165,15 +165,17 @@ int main(int argc, char** argv) {
     SystemLanguageInfo::DeclareOption(config);
     SDKBundle::DeclareOptions(config);
     eng::DeclareWindowOptions(config);
-    eng::AppConfig::ExtraOption input{"input", "play a gesture script (tap/drag/pinch lines)",
-                                      false, ""};
+    eng::AppConfig::ExtraOption input;
+    input.name = "input";
+    input.help = "play a gesture script (tap/drag/pinch lines)";
     input.valueName = "FILE";
     input.accepts = "a gesture script file";
     config.extras.push_back(std::move(input));
-    eng::AppConfig::ExtraOption start{"start",
-                                      "start in a given state: world=ID,levels=N|max,"
-                                      "upgrades=N|all,coins=X,guide=done|N (written to the save)",
-                                      false, ""};
+    eng::AppConfig::ExtraOption start;
+    start.name = "start";
+    start.help =
+        "start in a given state: world=ID,levels=N|max,upgrades=N|all,coins=X,guide=done|N "
+        "(written to the save)";
     start.valueName = "STATE";
     start.accepts = "key=value pairs such as world=102,levels=max,upgrades=all,guide=done";
     start.check = [](std::string_view v) { return StartState::IsValid(v); };
