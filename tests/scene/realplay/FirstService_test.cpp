@@ -5,6 +5,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "model/ADRewardInfo.h"
 #include "model/ADRewardMgr.h"
@@ -62,6 +64,7 @@ TEST_F(FreshGame, TheFirstCustomerWalksInFromTheEntranceAndWaitsAtTheCounterPoin
 }
 
 TEST_F(FreshGame, UnlockingLineOneShowsItsGrillAndACrateThatATapWhereItIsDrawnOpens) {
+    eng::LogCapture cap;
     Start();
     ASSERT_TRUE(UntilFirstCustomerWaits());
     ProductionView& station = Station(0);
@@ -108,6 +111,7 @@ TEST_F(FreshGame, UnlockingLineOneShowsItsGrillAndACrateThatATapWhereItIsDrawnOp
     EXPECT_FALSE(TipShown());
     EXPECT_EQ(provider->interstitialShows, 0);
     EXPECT_EQ(Coin(), 1);
+    EXPECT_EQ(cap.ErrorCount(), 0);
 }
 
 }  // namespace
@@ -152,6 +156,12 @@ TEST_F(WorkerCycle, TheWorkerTakesTheOrderCutsCooksAndDeliversInTheTimesOfTheTab
         RunUntil([&] { return worker->state == S::Work && worker->curProductID == 1; }, 60));
     EXPECT_TRUE(Point(0, 0).inUse);
     EXPECT_TRUE(Active(Point(0, 0).productGo));
+    // The order taken, the customer's bubble shows line 1's icon (IconStr of product.txt).
+    CustomerView* customer = Customers().customerViews.at(0);
+    EXPECT_TRUE(Active(customer->uiGo));
+    ASSERT_NE(customer->imgOrder, nullptr);
+    ASSERT_NE(customer->imgOrder->sprite(), nullptr);
+    EXPECT_EQ(customer->imgOrder->sprite()->name, "product_sausage");
     // Carrying: the box in hand, the gain label shows the pay, the table point is free again.
     ASSERT_TRUE(
         RunUntil([&] { return worker->state == S::Walk && worker->curProductID == 1; }, 10));
@@ -164,6 +174,7 @@ TEST_F(WorkerCycle, TheWorkerTakesTheOrderCutsCooksAndDeliversInTheTimesOfTheTab
     ASSERT_NE(worker->txtGain, nullptr);
     EXPECT_EQ(worker->txtGain->text(), "6");
     ASSERT_TRUE(RunUntil([&] { return !payments.empty(); }, 30));
+    EXPECT_FALSE(Active(customer->uiGo)) << "the bubble goes at the hand-over";
     Run(0.5f);
 
     // The marks: born in place for 1 s, then idle; the customer waits before the 3 s of

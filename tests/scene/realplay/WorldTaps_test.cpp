@@ -90,6 +90,7 @@ TEST_F(WorldTaps, ALockedStationsTapOpensItsUnlockPanelTheTipFollowsAndTheGround
 }
 
 TEST_F(WorldTaps, EachTapOnTheRestaurantLeavesTheStationPanelThatTheTableSays) {
+    eng::LogCapture cap;
     Start();
     UnlockFirstLine();  // line 1 open, line 2 locked at 200 (5 x GrindRate 40)
     Run(0.6f);
@@ -131,6 +132,7 @@ TEST_F(WorldTaps, EachTapOnTheRestaurantLeavesTheStationPanelThatTheTableSays) {
     EXPECT_EQ(Line(1)->Lv(), 1);
     EXPECT_EQ(Coin(), balance);
     EXPECT_EQ(WindowMgr::Instance().openList(), windows);
+    EXPECT_EQ(cap.ErrorCount(), 0);
 }
 
 }  // namespace
