@@ -204,10 +204,13 @@ protected:
 
     // --- what was seen ---
     std::vector<Mark> workerMarks;
-    // Per customer object, in the order first seen.
+    // One per customer served, in spawn order; a pooled customer object taken again after it
+    // left starts a new track.
     struct CustomerTrack {
         const CustomerView* view;
         std::vector<Mark> marks;
+        bool open = true;   // still in the area's lists
+        bool seen = false;  // seen this frame
     };
     std::vector<CustomerTrack> customerTracks;
     // Every rise of the balance after the world was built: game time and amount.
@@ -218,13 +221,6 @@ protected:
     std::vector<CoinChange> payments;
     // Distance the first worker covered in each Walk, in the order of its Walk marks.
     std::vector<float> walkDistances;
-
-    // The time of the n-th mark (from 0) of `state` at or after mark index `from`; -1 if none.
-    static int FindMark(const std::vector<Mark>& marks, int state, size_t from = 0) {
-        for (size_t i = from; i < marks.size(); ++i)
-            if (marks[i].state == state) return static_cast<int>(i);
-        return -1;
-    }
 
     // The distance walked during the Walk mark at `markIndex` of workerMarks.
     float WalkDistanceOf(size_t markIndex) const {
@@ -263,22 +259,24 @@ private:
             }
             lastWorkerPos_ = pos;
         }
+        for (auto& ct : customerTracks) ct.seen = false;
         auto track = [&](const CustomerView* c) {
             CustomerTrack* t = nullptr;
             for (auto& ct : customerTracks)
-                if (ct.view == c && (ct.marks.empty() || ct.marks.back().state !=
-                                                             static_cast<int>(CustomerState::Idle)))
-                    t = &ct;
+                if (ct.open && ct.view == c) t = &ct;
             if (!t) {
                 customerTracks.push_back({c, {}});
                 t = &customerTracks.back();
             }
+            t->seen = true;
             const int s = static_cast<int>(c->state);
             if (t->marks.empty() || t->marks.back().state != s)
                 t->marks.push_back({s, now, c->transform()->position()});
         };
         for (const CustomerView* c : view->CustomerAreaView->customerViews) track(c);
         for (const CustomerView* c : view->CustomerAreaView->leaveViews) track(c);
+        for (auto& ct : customerTracks)
+            if (!ct.seen) ct.open = false;
     }
 
     eng::Vector3 lastWorkerPos_{};
