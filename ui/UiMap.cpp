@@ -229,7 +229,10 @@ void UiMap::CollectWorld() {
         const eng::GameObject* go = box->gameObject();
         if (go == ground || !go->activeInHierarchy()) continue;
         if (const auto* crate = Live<BoxOpenProxy>(go)) {
-            const UiMapKind kind = go->name() == kGraveName ? UiMapKind::Grave : UiMapKind::Crate;
+            // Pooled clones carry their template's name with "(Clone)" after it.
+            const bool grave =
+                std::string_view(go->name()).substr(0, kGraveName.size()) == kGraveName;
+            const UiMapKind kind = grave ? UiMapKind::Grave : UiMapKind::Crate;
             AddBox(go, kind, crate->canClick, camera);
         } else if (const auto* tap = Live<CheckClickProxy>(go)) {
             AddBox(go, UiMapKind::Station, tap->action.count() > 0, camera);
@@ -336,6 +339,17 @@ std::string UiMap::PathOf(const eng::GameObject* object) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!path.empty()) path += '/';
         path += (*it)->name();
+        // Siblings of one name (the list's cells, pooled clones) are told apart by their
+        // place among those of that name: "cell", "cell[1]", "cell[2]".
+        if (const eng::Transform* parent = (*it)->transform()->parent()) {
+            int same = 0;
+            for (int i = 0; i < parent->childCount(); ++i) {
+                const eng::Transform* sibling = parent->GetChild(i);
+                if (sibling == (*it)->transform()) break;
+                if (sibling->gameObject()->name() == (*it)->name()) ++same;
+            }
+            if (same > 0) path += fmt::format("[{}]", same);
+        }
     }
     return path;
 }
