@@ -339,14 +339,16 @@ std::string UiMap::PathOf(const eng::GameObject* object) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!path.empty()) path += '/';
         path += (*it)->name();
-        // Siblings of one name (the list's cells, pooled clones) are told apart by their
-        // place among those of that name: "cell", "cell[1]", "cell[2]".
+        // Shown siblings of one name (the list's cells, pooled clones) are told apart by
+        // their place among the shown ones of that name: "cell", "cell[1]", "cell[2]".
         if (const eng::Transform* parent = (*it)->transform()->parent()) {
             int same = 0;
             for (int i = 0; i < parent->childCount(); ++i) {
                 const eng::Transform* sibling = parent->GetChild(i);
                 if (sibling == (*it)->transform()) break;
-                if (sibling->gameObject()->name() == (*it)->name()) ++same;
+                if (sibling->gameObject()->activeSelf() &&
+                    sibling->gameObject()->name() == (*it)->name())
+                    ++same;
             }
             if (same > 0) path += fmt::format("[{}]", same);
         }

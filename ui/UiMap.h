@@ -57,8 +57,8 @@ public:
     std::string ToJson(int64_t frame) const;
 
     // The object path from its window ("Win_MainWindow/Root/Bottom/btnUpgrade"), from its
-    // world's object, or else from its scene root. A name that an earlier sibling shares
-    // gets its place among them: "List/cell[2]/bgList(Clone)".
+    // world's object, or else from its scene root. A name that an earlier shown sibling
+    // shares gets its place among the shown ones: "List/cell[2]/bgList(Clone)".
     static std::string PathOf(const eng::GameObject* object);
 
 private:
