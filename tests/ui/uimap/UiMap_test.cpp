@@ -23,12 +23,16 @@
 #include "framework/Util.h"
 #include "model/CurrencyMgr.h"
 #include "model/GuideMgr.h"
+#include "model/UpgradeGroup.h"
+#include "model/UpgradeInfo.h"
+#include "model/UpgradeMgr.h"
 #include "scene/ProductionAreaView.h"
 #include "scene/ProductionView.h"
 #include "scene/WorldView.h"
 #include "scene/WorldViewMgr.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/ui/main/MainScreenFixture.h"
+#include "ui/FlyRewardProxy.h"
 #include "ui/UiMap.h"
 #include "ui/UiMapWriter.h"
 #include "ui/UpgradeView.h"
@@ -253,6 +257,36 @@ TEST_F(UiMapOnTheGame, RectanglesAreInWindowUnitsFromTheTopLeft) {
     // The bottom bar is near the bottom edge: large y from the top.
     EXPECT_GT(full->y, 1920 / 2);
     EXPECT_LE(full->y + full->h, 1920);
+}
+
+TEST_F(UiMapOnTheGame, TheFlyingChestAndANewWorkersGraveAreListedWithTheirKinds) {
+    Boot("guide=done,levels=max,coins=1e9");
+    Collect();
+    EXPECT_EQ(CountOf(UiMapKind::Chest), 0);
+    EXPECT_EQ(CountOf(UiMapKind::Grave), 0);
+    // A worker upgrade bought during play puts the new worker in a grave.
+    UpgradeGroup* group = UpgradeMgr::Instance().GetCurGroup();
+    ASSERT_NE(group, nullptr);
+    UpgradeInfo* cook = group->infoList[1].get();  // "New Cook" of the world-100 table
+    cook->Upgrade(false);
+    Frames(30);
+    // The chest comes every 60 s while the restaurant earns.
+    for (int s = 0; s < 70 && !main->flyReward->inFly; ++s) Seconds(1.0f);
+    ASSERT_TRUE(main->flyReward->inFly);
+    Seconds(3.0f);  // its entry move
+    Collect();
+    ASSERT_EQ(CountOf(UiMapKind::Chest), 1);
+    ASSERT_EQ(CountOf(UiMapKind::Grave), 1);
+    for (const UiMapItem& item : map.items()) {
+        if (item.kind == UiMapKind::Chest) {
+            EXPECT_NE(UiMap::PathOf(item.object).find("Win_MainWindow/"), std::string::npos);
+            EXPECT_TRUE(item.interactable);
+        }
+        if (item.kind == UiMapKind::Grave) {
+            EXPECT_TRUE(item.object->name().starts_with("Box_Cashier"));
+            EXPECT_TRUE(item.interactable);
+        }
+    }
 }
 
 // --- the file ---
