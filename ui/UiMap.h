@@ -45,7 +45,8 @@ struct UiMapWindow {
 
 class UiMap {
 public:
-    // Lists what the current scene shows in `window`; empty lists without a scene.
+    // Lists what the current scene shows in `window`; empty lists without a scene. The items
+    // point at live objects: read them before anything is destroyed.
     void Collect(const UiMapWindow& window);
     const std::vector<UiMapItem>& items() const { return items_; }
     const UiMapWindow& window() const { return window_; }
