@@ -43,6 +43,7 @@
 #include "refdata/SystemLanguage.h"
 #include "sdk/AdManager.h"
 #include "sdk/SDKBundle.h"
+#include "ui/UiMapWriter.h"
 
 namespace {
 
@@ -157,6 +158,17 @@ int PrintSave(const std::string& savePath) {
     return store.LastOpenOutcome() == eng::KeyValueStore::OpenOutcome::Failed ? 1 : 0;
 }
 
+// The window in the units its clicks arrive in (points; pixels on most desktops) over the
+// framebuffer the engine's screen addresses; a headless run keeps the engine's screen.
+UiMapWriter::WindowSize UiMapWindowOf(eng::SdlPlatform* platform) {
+    if (!platform) return {};
+    return [platform] {
+        const eng::SdlWindow& w = platform->window();
+        const eng::Viewport d = w.DrawableSize();
+        return UiMapWindow{w.WindowWidth(), w.WindowHeight(), d.width, d.height};
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +192,12 @@ int main(int argc, char** argv) {
     start.accepts = "key=value pairs such as world=102,levels=max,upgrades=all,guide=done";
     start.check = [](std::string_view v) { return StartState::IsValid(v); };
     config.extras.push_back(std::move(start));
+    eng::AppConfig::ExtraOption uiMap;
+    uiMap.name = "ui-map";
+    uiMap.help = "keep FILE up to date with what can be tapped (JSON, window coordinates)";
+    uiMap.valueName = "FILE";
+    uiMap.accepts = "a file path";
+    config.extras.push_back(std::move(uiMap));
     eng::AppConfig::ParseResult parsed = config.Parse(argc, argv);
     if (!parsed.ok) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
@@ -253,6 +271,12 @@ int main(int argc, char** argv) {
         }
         StoreTicker ticker(store);
         app.AddSystem(eng::FramePhase::Destroy, &ticker);
+        std::unique_ptr<UiMapWriter> uiMap;
+        if (config.ExtraGiven("ui-map")) {
+            uiMap = std::make_unique<UiMapWriter>(config.Extra("ui-map"),
+                                                  UiMapWindowOf(windowPlatform));
+            app.AddSystem(eng::FramePhase::Destroy, uiMap.get());
+        }
         app.scene().CreateGameObject("Launch")->AddComponent<Launch>();
         // The ad layer starts with the game, so the first advertisement is loaded by the
         // time the player asks for one.
@@ -268,6 +292,7 @@ int main(int argc, char** argv) {
             }
         }
         app.RemoveSystem(&ticker);
+        if (uiMap) app.RemoveSystem(uiMap.get());
         if (drawing) app.RemoveSystem(&drawing->render);
         eng::PointerSystem::Instance().SetScript(nullptr);
         eng::UninstallEngineSystems(app);
