@@ -4,9 +4,6 @@
 // demo overlay with its countdown, and only closing the overlay after the countdown pays
 // (exactly the chest's coins, or the speed boost); skipping it pays nothing. The boost button
 // on the main screen goes the same way for the income boost.
-//
-// While an ad is on screen the restaurant is held still (game time scale 0: the overlay, the
-// ad layer and the windows run on unscaled time), so the balance moves only by the reward.
 #include <memory>
 
 #include "engine/core/Time.h"
@@ -16,7 +13,7 @@
 #include "model/BattleMgr.h"
 #include "model/CurrencyMgr.h"
 #include "sdk/DemoAdProvider.h"
-#include "tests/ui/main/MainScreenFixture.h"
+#include "tests/ui/endtoend/DemoAdsFixture.h"
 #include "ui/ADRewardWindow.h"
 #include "ui/DemoAdWindow.h"
 #include "ui/FlyRewardProxy.h"
@@ -27,25 +24,8 @@ namespace {
 // A player past the tutorial with every line of the first world bought: a good income.
 constexpr const char* kEarning = "guide=done,levels=max";
 
-class RewardAds : public MainScreenFixture {
+class RewardAds : public DemoAdsFixture {
 protected:
-    void TearDown() override {
-        eng::Time::SetTimeScale(1);
-        MainScreenFixture::TearDown();
-        DemoAdWindow::Uninstall();
-    }
-    // The game as the desktop build runs it: its ads come from the demo provider, shown in
-    // the overlay the start-up installed.
-    void BootWithDemoAds(std::string_view start) {
-        Boot(start);
-        auto p = std::make_unique<DemoAdProvider>();
-        demo = p.get();
-        AdManager::Instance()->SetProvider(std::move(p));
-    }
-    static double Coins() { return CurrencyMgr::Instance().Coin(); }
-    static ADRewardInfo& Boost(ADRewardType type) { return *ADRewardMgr::Instance().GetInfo(type); }
-    DemoAdWindow* Overlay() const { return DemoAdWindow::Instance(); }
-
     // Plays until the chest flies in (it must come after a minute of play, not before), gives
     // it the offer `type` (the chest draws its offer at random; drawing again is what the next
     // chest would do), and taps it where it hovers.
@@ -71,41 +51,6 @@ protected:
         EXPECT_EQ(w->curRewardType, type);
         return w;
     }
-    // Taps the ad button of the offer and checks the overlay opened counting down.
-    void StartTheAd(eng::Button* adButton) {
-        eng::Time::SetTimeScale(0);
-        TapOn(adButton);
-        DemoAdWindow* overlay = Overlay();
-        ASSERT_NE(overlay, nullptr);
-        ASSERT_TRUE(overlay->hasOpen);
-        EXPECT_EQ(demo->showing(), DemoAdProvider::Showing::Rewarded);
-        EXPECT_TRUE(Shown(overlay->txtLabel));
-        EXPECT_EQ(overlay->txtTime->text(), "5");
-        EXPECT_TRUE(Shown(overlay->btnSkip));
-        EXPECT_FALSE(Shown(overlay->btnClose));
-    }
-    // Waits out the countdown and taps the close button it then offers.
-    void WatchToTheEndAndClose() {
-        DemoAdWindow* overlay = Overlay();
-        Seconds(DemoAdProvider::kRewardedSeconds + 0.2f);
-        ASSERT_TRUE(Shown(overlay->btnClose)) << "no close button after the countdown";
-        EXPECT_FALSE(Shown(overlay->btnSkip));
-        TapOn(overlay->btnClose);
-        Seconds(0.5f);  // the ad layer's short delay before it pays
-        EXPECT_FALSE(overlay->hasOpen);
-    }
-    // Taps the skip button while the countdown still runs.
-    void SkipEarly() {
-        DemoAdWindow* overlay = Overlay();
-        Seconds(2.0f);
-        ASSERT_TRUE(Shown(overlay->btnSkip));
-        TapOn(overlay->btnSkip);
-        Seconds(0.5f);
-        EXPECT_FALSE(overlay->hasOpen);
-        EXPECT_EQ(demo->showing(), DemoAdProvider::Showing::None);
-    }
-
-    DemoAdProvider* demo = nullptr;
     double offered = 0;
 };
 
