@@ -30,7 +30,7 @@ struct ScreenBox {
     float top = std::numeric_limits<float>::lowest();
 };
 
-class StationPanel : public MainScreenFixture {
+class StationPanelOnScreen : public MainScreenFixture {
 protected:
     static WorldView* World() { return WorldViewMgr::Instance()->curWorldView; }
     static CameraViewMgr& Cam() { return *CameraViewMgr::Instance(); }
@@ -76,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(StationPanel, EveryPanelOpensWhollyOnScreenAtBothEndsOfEveryWorldsPanAndZoom) {
+TEST_F(StationPanelOnScreen, EveryPanelOpensWhollyOnScreenAtBothEndsOfEveryWorldsPanAndZoom) {
     for (int world = 100; world <= 104; ++world) {
         SCOPED_TRACE(world);
         Boot("world=" + std::to_string(world) + ",levels=max,guide=done,coins=1e30");
@@ -111,7 +111,7 @@ TEST_F(StationPanel, EveryPanelOpensWhollyOnScreenAtBothEndsOfEveryWorldsPanAndZ
     }
 }
 
-TEST_F(StationPanel, ASlidPanelGoesBackOverItsStationWhenTheViewLetsIt) {
+TEST_F(StationPanelOnScreen, ASlidPanelGoesBackOverItsStationWhenTheViewLetsIt) {
     Boot("world=104,levels=max,guide=done,coins=1e30");
     // The front station on the left, seen at the closest zoom, would reach past the left edge.
     ProductionView* station = nullptr;
