@@ -41,6 +41,7 @@ set(GG_BACKEND_USERS
   test_engine_text_render  "text"
   test_window              "sdl gles"
   test_ui_upgrade_shots    "sdl gles text"
+  test_ui_budget           "sdl gles text"
   bench_render             "sdl gles"
   bench_world              "text"
   bench_textlayout         "text")

@@ -1,6 +1,7 @@
 #include "ui/ProductionUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/camera/Camera.h"
@@ -53,6 +54,15 @@ eng::Transform* Child(eng::Transform* root, std::string_view path) {
                            root->gameObject()->name());
     }
     return child;
+}
+
+// How far to move a span [lo, hi] of a screen axis of length `size` so it lies inside it; a
+// span longer than the screen is centred.
+float FitShift(float lo, float hi, float size) {
+    if (hi - lo >= size) return (size - (lo + hi)) * 0.5f;
+    if (lo < 0) return -lo;
+    if (hi > size) return size - hi;
+    return 0;
 }
 
 eng::GameObject* ObjectOf(eng::Component* c) {
@@ -109,6 +119,7 @@ ProductionUI::ProductionUI(ProductionView& _view, eng::GameObject* itemGO)
     btnUpgrade = Control<eng::Button>(upgradePenal, "bg/btnUpgrade");
 
     if (canvas) {
+        canvasHome_ = canvas->transform()->localPosition();
         canvas->worldCamera = WorldCamera(*view);
         // Taps reach a canvas's buttons only through its hit tester; a panel authored into a
         // world template may come without one.
@@ -240,6 +251,7 @@ void ProductionUI::Show(bool show, bool anim, const Action& action) {
     if (!anim) {
         rootTr->SetLocalScale(eng::Vector3(1.0f));
         Util::SetExpandActive(rootTr->gameObject(), show);
+        KeepOnScreen();
         RefreshCash();
         if (action) action();
         return;
@@ -249,6 +261,7 @@ void ProductionUI::Show(bool show, bool anim, const Action& action) {
     if (show) {
         rootTr->SetLocalScale(eng::Vector3(0.0f));
         Util::SetExpandActive(rootTr->gameObject(), true);
+        KeepOnScreen();
         tweener = tweens.NewSequence()
                       .Append(tweens.Scale(rootTr, 1.1f, kPopTime).SetEase(eng::Ease::Linear))
                       .Append(tweens.Scale(rootTr, 1.0f, 0.1f).SetEase(eng::Ease::Linear))
@@ -281,6 +294,43 @@ void ProductionUI::HideDone() {
 void ProductionUI::OnUpdate() {
     profitUpTip->OnUpdate();
     graveUpTip->OnUpdate();
+    KeepOnScreen();
+}
+
+void ProductionUI::KeepOnScreen() {
+    if (!canvas || !rootTr || !rootTr->gameObject()->activeInHierarchy()) return;
+    const eng::Camera* cam = canvas->worldCamera;
+    auto* rect = canvas->transform()->As<eng::RectTransform>();
+    eng::Transform* parent = rect ? rect->parent() : nullptr;
+    if (!cam || !parent) return;
+    // Measured where the panel would be without any slide, so the slide never feeds back.
+    const eng::Vector3 home = parent->TransformPoint(canvasHome_);
+    const eng::Vector3 slid = rect->position() - home;
+    eng::Vector3 corner[4];
+    rect->GetWorldCorners(corner);
+    eng::Vector3 screen[4];
+    float left = 0, right = 0, bottom = 0, top = 0;
+    for (int i = 0; i < 4; ++i) {
+        corner[i] -= slid;
+        screen[i] = cam->WorldToScreenPoint(corner[i]);
+        if (screen[i].z <= 0) return;  // behind the camera: nothing sensible to fit
+        left = i == 0 ? screen[i].x : std::min(left, screen[i].x);
+        right = i == 0 ? screen[i].x : std::max(right, screen[i].x);
+        bottom = i == 0 ? screen[i].y : std::min(bottom, screen[i].y);
+        top = i == 0 ? screen[i].y : std::max(top, screen[i].y);
+    }
+    // The panel faces the camera, so its plane maps onto the screen at one scale: pixels turn
+    // into world units along its own width (lower-left to lower-right) and height.
+    const float pxWide = screen[3].x - screen[0].x;
+    const float pxHigh = screen[1].y - screen[0].y;
+    if (std::abs(pxWide) < 1e-3f || std::abs(pxHigh) < 1e-3f) return;
+    const float dx = FitShift(left, right, static_cast<float>(cam->pixelWidth()));
+    const float dy = FitShift(bottom, top, static_cast<float>(cam->pixelHeight()));
+    const eng::Vector3 shift =
+        (corner[3] - corner[0]) * (dx / pxWide) + (corner[1] - corner[0]) * (dy / pxHigh);
+    const eng::Vector3 change = shift - slid;
+    if (glm::dot(change, change) < 1e-10f) return;  // unchanged: the canvas is not touched
+    rect->SetPosition(home + shift);
 }
 
 eng::Transform* ProductionUI::UnlockButton() const {

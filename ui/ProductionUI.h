@@ -10,6 +10,10 @@
 // in and out), "Canvas/Root/UnlockPanel" and "Canvas/Root/UpgradePanel" with their "bg/..."
 // controls. A station whose panel object is empty gets the panel part "ui/Prefab/uiUpgradeGrave"
 // (its root is the "Canvas") cloned into it.
+//
+// An open panel is kept whole on screen: where the camera's pan or zoom would put part of it
+// beyond a screen edge (the outer stations seen close up), its canvas slides along its own
+// plane just far enough to fit, and back over its station as soon as the view allows.
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +94,10 @@ private:
     void LayoutStars();
     void ShowDone();
     void HideDone();
+    // Slides the canvas of an open panel so that all of it is drawn inside the screen.
+    void KeepOnScreen();
 
     Action pendingAction_;
-    std::string numberText_;  // reused for every amount
+    eng::Vector3 canvasHome_{0.0f};  // the canvas's authored local position
+    std::string numberText_;         // reused for every amount
 };

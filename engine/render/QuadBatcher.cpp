@@ -156,22 +156,33 @@ void QuadBatcher::BuildWorldEffects(TextureHandle blob) {
     // Billboards face the camera: its right and up axes are the view matrix' rows.
     const Vector3 right(view_[0][0], view_[1][0], view_[2][0]);
     const Vector3 up(view_[0][1], view_[1][1], view_[2][1]);
-    for (const PendingEffect& e : effects_) {
-        for (uint32_t i = 0; i < e.count; ++i) {
-            if (e.billboard) {
-                const Billboard& b = billboards_[e.first + i];
-                const float h = b.size * 0.5f;
-                const float cs = std::cos(b.rotation) * h, sn = std::sin(b.rotation) * h;
-                const Vector3 ax = right * cs + up * sn, ay = up * cs - right * sn;
-                const Vector3 p[4] = {b.center - ax - ay, b.center + ax - ay, b.center + ax + ay,
-                                      b.center - ax + ay};
-                AppendWorldQuad(p, b.uvMin, b.uvMax, PackColor(b.color), kZeroLocal, kNoClip,
-                                e.batch.texture, e.batch.blend);
-            } else {
-                const WorldQuad& q = worldQuads_[e.first + i];
-                AppendWorldQuad(q.corners, q.uvMin, q.uvMax, PackColor(q.color), kZeroLocal,
-                                kNoClip, e.batch.texture, e.batch.blend);
-            }
+    // Additive effects first, all of them: adding light commutes, so their order among
+    // themselves never shows, and the fire of every station then costs one draw call instead
+    // of one per station between the alpha-blended effects (smoke), which follow in their
+    // submission order.
+    for (const BlendMode pass : {BlendMode::Additive, BlendMode::Alpha}) {
+        for (const PendingEffect& e : effects_) {
+            if ((e.batch.blend == BlendMode::Additive) != (pass == BlendMode::Additive)) continue;
+            AppendEffect(e, right, up);
+        }
+    }
+}
+
+void QuadBatcher::AppendEffect(const PendingEffect& e, const Vector3& right, const Vector3& up) {
+    for (uint32_t i = 0; i < e.count; ++i) {
+        if (e.billboard) {
+            const Billboard& b = billboards_[e.first + i];
+            const float h = b.size * 0.5f;
+            const float cs = std::cos(b.rotation) * h, sn = std::sin(b.rotation) * h;
+            const Vector3 ax = right * cs + up * sn, ay = up * cs - right * sn;
+            const Vector3 p[4] = {b.center - ax - ay, b.center + ax - ay, b.center + ax + ay,
+                                  b.center - ax + ay};
+            AppendWorldQuad(p, b.uvMin, b.uvMax, PackColor(b.color), kZeroLocal, kNoClip,
+                            e.batch.texture, e.batch.blend);
+        } else {
+            const WorldQuad& q = worldQuads_[e.first + i];
+            AppendWorldQuad(q.corners, q.uvMin, q.uvMax, PackColor(q.color), kZeroLocal, kNoClip,
+                            e.batch.texture, e.batch.blend);
         }
     }
 }

@@ -5,8 +5,9 @@
 // blending and pass (world: depth-tested under the camera; screen: on top, clip space).
 //
 // Batching rules:
-//  - World quads keep their order (shadows, then effects in submission order, then world
-//    canvases farthest first); consecutive quads of one texture, blend and pass share a batch.
+//  - World quads: shadows, then the additive effects, then the alpha-blended effects, each
+//    kind in submission order, then world canvases farthest first; consecutive quads of one
+//    texture, blend and pass share a batch.
 //  - Screen canvases are drawn by layer, ties in submission order. Their quads may leave
 //    submission order where nothing overlaps: a quad joins the earliest batch of its texture
 //    that no later batch's quads overlap it from, so interleaved sprites and labels of
@@ -108,6 +109,7 @@ private:
                          const Vector2 (&local)[4], const float (&clip)[4], TextureHandle texture,
                          BlendMode blend);
     void BuildWorldEffects(TextureHandle blob);
+    void AppendEffect(const PendingEffect& e, const Vector3& right, const Vector3& up);
     void SortCanvases();
     void StageScreenQuad(const Matrix4& transform, const Vector3 (&p)[4], const CanvasQuad& q,
                          const float (&clip)[4]);

@@ -255,6 +255,42 @@ TEST_F(QuadBatcherTest, WorldQuadsKeepSubmissionOrderAndSplitOnTextureOrBlend) {
     }
 }
 
+TEST_F(QuadBatcherTest, AdditiveEffectsOfManyEmittersShareOneBatchBeforeTheAlphaOnesInOrder) {
+    // Eight grills, each with its fire (additive) and its smoke (alpha) emitted in turn, and
+    // one flat-colour trail between them.
+    SetCamera();
+    for (int station = 0; station < 8; ++station) {
+        const Billboard fire[1] = {{{float(station), 1, 0}, 0.1f}};
+        const Billboard smoke[2] = {{{float(station), 2, 0}, 0.4f},
+                                    {{float(station), 2.5f, 0}, 0.4f}};
+        batcher.AddBillboards({kSmoke, BlendMode::Additive}, fire);
+        batcher.AddBillboards({kSmoke, BlendMode::Alpha}, smoke);
+        if (station == 3) {
+            WorldQuad trail;
+            for (auto& c : trail.corners) c = Vector3(0);
+            batcher.AddWorldQuads({kNoTexture, BlendMode::Alpha}, {&trail, 1});
+        }
+    }
+    Build();
+    const auto batches = batcher.batches();
+    ASSERT_EQ(batches.size(), 4u);
+    EXPECT_EQ(batches[0].blend, BlendMode::Additive);
+    EXPECT_EQ(batches[0].quadCount, 8u);
+    // The alpha-blended ones keep their order: smoke of grills 0-3, the trail, the rest.
+    EXPECT_EQ(batches[1].blend, BlendMode::Alpha);
+    EXPECT_EQ(batches[1].texture, kSmoke);
+    EXPECT_EQ(batches[1].quadCount, 8u);
+    EXPECT_EQ(batches[2].texture, kWhite);
+    EXPECT_EQ(batches[2].quadCount, 1u);
+    EXPECT_EQ(batches[3].texture, kSmoke);
+    EXPECT_EQ(batches[3].quadCount, 8u);
+    // Smoke of grill 4 comes right after the trail: its first quad is at x = 4.
+    const auto v = batcher.vertices();
+    const size_t first = static_cast<size_t>(batches[3].firstQuad) * 4;
+    const float x = (v[first].x + v[first + 2].x) * 0.5f;
+    EXPECT_NEAR(x, 4.0f, 1e-4f);
+}
+
 TEST_F(QuadBatcherTest, BillboardsFaceTheCamera) {
     const Matrix4 view = glm::lookAt(Vector3(0, 0, 10), Vector3(0), Vector3(0, 1, 0));
     batcher.SetCamera(view, Vector3(0, 0, 10));

@@ -82,7 +82,7 @@ protected:
         SDKBundle::Instance().SetProviderOverride("none");
         eng::AppConfig config;
         config.headless = true;
-        config.clockStart = static_cast<double>(kClockStart);
+        config.clockStart = clockStart;
         // The restaurant behind the screen draws its customers' orders at random: one seed
         // makes every run of a test the same run.
         config.seed = 20261225u;
@@ -138,6 +138,8 @@ protected:
         Frames(3);
     }
 
+    // The wall clock's time at the start of the next Boot (Unix seconds).
+    double clockStart = static_cast<double>(kClockStart);
     gg::test::StoreOnDisk disk{"gg-mainscreen"};
     NoAnalytics analytics;
     eng::HeadlessPlatform* platform = nullptr;
