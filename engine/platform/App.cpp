@@ -110,6 +110,13 @@ void App::RunSystems(FramePhase phase) {
 void App::DeliverQuit() {
     if (quitDelivered_) return;
     quitDelivered_ = true;
+    // A phone always sends its app to the background before it ends it; a desktop window
+    // closes or a signal arrives without that. Losing the focus first gives behaviours the
+    // same last chance (to stamp the time the player left, for one).
+    if (focused_) {
+        focused_ = false;
+        scene_->SendApplicationFocus(false);
+    }
     scene_->SendApplicationQuit();
 }
 
@@ -173,7 +180,8 @@ void App::Phase(FramePhase phase) {
         for (const PlatformEvent& e : events_.events()) {
             if (e.type == PlatformEventType::FocusGained ||
                 e.type == PlatformEventType::FocusLost) {
-                scene_->SendApplicationFocus(e.type == PlatformEventType::FocusGained);
+                focused_ = e.type == PlatformEventType::FocusGained;
+                scene_->SendApplicationFocus(focused_);
             } else if (e.type == PlatformEventType::Quit) {
                 quitRequested_ = true;
                 DeliverQuit();

@@ -64,7 +64,8 @@ public:
     // Whether Run paces headless frames to real time (no --frames and no --seconds).
     bool pacesToRealTime() const;
     bool quitRequested() const { return quitRequested_; }
-    // Delivers OnApplicationQuit to the scene's behaviours if that has not happened yet.
+    // Delivers OnApplicationQuit to the scene's behaviours if that has not happened yet,
+    // after OnApplicationFocus(false) when the app still has the focus.
     void DeliverQuit();
     int64_t framesRun() const { return framesRun_; }
 
@@ -84,6 +85,7 @@ private:
     double lastMonotonic_ = 0;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
+    bool focused_ = true;  // the last focus change delivered to behaviours
     int64_t framesRun_ = 0;
 };
 

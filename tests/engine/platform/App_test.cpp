@@ -198,7 +198,8 @@ TEST(App, FocusChangesAndQuitReachBehavioursInOrder) {
     std::vector<std::string> signals;
     for (const auto& s : g_log)
         if (s == "focus" || s == "unfocus" || s == "quit") signals.push_back(s);
-    EXPECT_THAT(signals, ElementsAre("unfocus", "focus", "quit"));
+    // A quit while focused takes the focus away first, as a phone backgrounds an app it ends.
+    EXPECT_THAT(signals, ElementsAre("unfocus", "focus", "unfocus", "quit"));
     EXPECT_TRUE(app.quitRequested());
 }
 

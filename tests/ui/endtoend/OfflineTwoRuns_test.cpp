@@ -117,5 +117,13 @@ TEST_F(OfflineTwoRuns, TheOffersAdWatchedToTheEndPaysTheEarningsTwiceAndSkippedK
     EXPECT_DOUBLE_EQ(Coins(), before + 2 * earnings);
 }
 
+TEST_F(OfflineTwoRuns, QuittingStampsTheTimeThePlayerLeftSoPlayedTimeIsNotPaidAsTimeAway) {
+    clockStart = static_cast<double>(kClockStart);
+    const int64_t seen = FirstRun(90.0f);
+    // The headless wall clock runs with the game: the player left 90 s after the start.
+    EXPECT_GE(seen, kClockStart + 89);
+    EXPECT_LE(seen, kClockStart + 91);
+}
+
 }  // namespace
 }  // namespace maintest
