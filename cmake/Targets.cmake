@@ -37,10 +37,12 @@ set(GG_BACKEND_USERS
   gravegrill               "sdl gles text"
   gg-showcase              "sdl gles text"
   gg-prefab-view           "sdl gles text"
+  gg-window-shots          "sdl gles text"
   test_engine_render_gles  "sdl gles text"
   test_engine_text_render  "text"
   test_window              "sdl gles"
   test_ui_upgrade_shots    "sdl gles text"
+  test_ui_shots            "sdl gles text"
   bench_render             "sdl gles"
   bench_world              "text"
   bench_textlayout         "text")
