@@ -40,9 +40,9 @@ set(GG_BACKEND_USERS
   gg-window-shots          "sdl gles text"
   test_engine_render_gles  "sdl gles text"
   test_engine_text_render  "text"
+  test_ui_shots            "sdl gles text"
   test_window              "sdl gles"
   test_ui_upgrade_shots    "sdl gles text"
-  test_ui_shots            "sdl gles text"
   bench_render             "sdl gles"
   bench_world              "text"
   bench_textlayout         "text")
