@@ -4,6 +4,15 @@
 #include "refdata/LanguageMgr.h"
 
 RefMap<std::string, RefLanguage> RefLanguage::cacheMap;
+int RefLanguage::runtimeCode_ = -1;
+
+void RefLanguage::SetRuntimeLanguage(int code, std::string (*make)(std::string_view english)) {
+    runtimeCode_ = make ? code : -1;
+    for (size_t i = 0; i < cacheMap.size(); ++i) {
+        auto& row = const_cast<RefLanguage&>(cacheMap.ValueAt(i));
+        row.runtime_ = runtimeCode_ >= 0 ? make(row.Text(kKey)) : std::string();
+    }
+}
 
 RefLanguage::Column RefLanguage::ColumnOf(int code) {
     switch (static_cast<SystemLanguage>(code)) {
@@ -44,7 +53,9 @@ std::string_view RefLanguage::GetValueView(std::string_view _key) {
     if (_key.empty()) return {};
     const RefLanguage* row = cacheMap.Find(_key);
     if (!row) return _key;
-    const std::string_view text = row->Text(ColumnOf(LanguageMgr::Instance().CurLang()));
+    const int lang = LanguageMgr::Instance().CurLang();
+    if (lang == runtimeCode_ && !row->runtime_.empty()) return row->runtime_;
+    const std::string_view text = row->Text(ColumnOf(lang));
     return text.empty() ? _key : text;
 }
 

@@ -60,6 +60,13 @@ public:
     // The cell of `column` with line breaks converted (empty when the cell is empty).
     std::string_view Text(Column column) const;
 
+    // A language made while the game runs instead of read from a column (the long
+    // pseudo-language of the layout checks): from now on, while the current language is
+    // `code`, every row shows what `make` gave for its English text (line breaks converted).
+    // `code` should be one the table has no column for. A negative code turns it off.
+    static void SetRuntimeLanguage(int code, std::string (*make)(std::string_view english));
+    static int RuntimeLanguage() { return runtimeCode_; }
+
     std::string_view GetFirstKeyName() const override { return "Key"; }
     std::string_view GetClassName() const override { return kClassName; }
     bool LoadByLine(const TableInfo::Row& _value, int _line) override;
@@ -73,4 +80,7 @@ private:
     // Cells with "\n" converted to line breaks; only those that contain one are stored.
     std::string converted_[kColumnCount];
     bool hasConverted_[kColumnCount] = {};
+    // This row's text in the runtime language, when one is set.
+    std::string runtime_;
+    static int runtimeCode_;
 };

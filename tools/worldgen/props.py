@@ -245,7 +245,7 @@ def station_panel(pitch):
     upgrade = _ui("UpgradePanel", _stretch(), active=False, children=[
         _ui("bg", _rect((340, 236)), comps=[_image("panel_cream", sliced=True)], children=[
             _ui("txtName", _rect((300, 40), (0, 88)), comps=[_text("", 30, OUTLINE)]),
-            _ui("txtLevel", _rect((300, 30), (0, 56)), comps=[_text("", 24, "#007C69")]),
+            _ui("txtLevel", _rect((300, 34), (0, 56)), comps=[_text("", 24, "#007C69")]),
             _ui("iconCoin", _rect((34, 34), (-120, 18)), comps=[_image("coin")]),
             _ui("txtCoin", _rect((110, 34), (-44, 18)),
                 comps=[_text("", 28, OUTLINE, "MiddleLeft")]),
