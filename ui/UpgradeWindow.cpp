@@ -109,6 +109,10 @@ void UpgradeWindow::ClearMsg() {
 
 eng::Routine UpgradeWindow::DelayOpen() {
     co_await eng::EndOfFrame{};
+    // The list opens at rest on its first row: the content laid out anew must not leave the
+    // scroll view a pull that flings the rows away before the player has seen them.
+    if (ZunUILoopList && ZunUILoopList->scrollRect)
+        ZunUILoopList->scrollRect->SetVerticalNormalizedPosition(1.0f);
     if (ZunUILoopList) ZunUILoopList->RefreshList(true);
     if (guideDirty_) CheckGuide();
     coDelayOpen = {};

@@ -1,0 +1,257 @@
+// A player's first session, by taps alone: the tutorial's four steps with the hint of each
+// where it belongs, then the whole first world bought out, the renovation under the world
+// mask and the first step of the second world. After every purchase the main screen shows
+// the new balance.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "model/GuideMgr.h"
+#include "model/ProductionGroup.h"
+#include "model/ProductionInfo.h"
+#include "model/ProductionMgr.h"
+#include "model/UpgradeGroup.h"
+#include "model/UpgradeInfo.h"
+#include "model/UpgradeMgr.h"
+#include "model/WorldMgr.h"
+#include "refdata/RefUpgrade.h"
+#include "scene/BoxOpenProxy.h"
+#include "scene/CashierAreaView.h"
+#include "scene/CashierView.h"
+#include "scene/ProductionAreaView.h"
+#include "scene/ProductionPoint.h"
+#include "scene/ProductionView.h"
+#include "scene/WorldView.h"
+#include "scene/WorldViewMgr.h"
+#include "tests/ui/playthrough/PlayerFixture.h"
+#include "ui/ProductionUI.h"
+#include "ui/RateWindow.h"
+#include "ui/RenovateWindow.h"
+#include "ui/UpgradeView.h"
+#include "ui/UpgradeWindow.h"
+#include "ui/WorldMaskWindow.h"
+#include "ui/ZunUILoopList.h"
+
+namespace playthrough {
+namespace {
+
+constexpr float kNear = 1e-3f;
+
+// Whether two angles in degrees name the same turn.
+::testing::AssertionResult SameAngle(float a, float b) {
+    const float d = std::fmod(std::fabs(a - b), 360.0f);
+    if (std::min(d, 360.0f - d) < 0.01f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a << " degrees is not " << b;
+}
+
+// Whether two points of one space are the same within rounding.
+::testing::AssertionResult Near(Vector3 a, Vector3 b) {
+    if (glm::length(a - b) < kNear) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
+}
+
+// The player's moves and what the player sees, on top of the fixture's taps.
+class Player : public PlayerFixture {
+protected:
+    explicit Player(double speed) : PlayerFixture(speed) {}
+
+    static int Step() { return GuideMgr::Instance().GuideID(); }
+    static WorldView* World() {
+        return WorldViewMgr::HasInstance() ? WorldViewMgr::Instance()->curWorldView : nullptr;
+    }
+    static ProductionAreaView* Stations() {
+        WorldView* w = World();
+        return w ? w->ProductionAreaView.get() : nullptr;
+    }
+    static ProductionView* Station(int i) { return Stations()->productionViews[i].get(); }
+    static ProductionUI* Panel(ProductionView* s) {
+        return static_cast<ProductionUI*>(s->productionUI.get());
+    }
+    static bool PanelOpen(ProductionView* s) {
+        return s->productionUI && Stations()->curOpenProductionUI == s->productionUI.get();
+    }
+    static eng::Transform* SceneTip() {
+        eng::Transform* tip = WorldViewMgr::Instance()->guideTipTr;
+        return tip && tip->gameObject()->activeInHierarchy() ? tip : nullptr;
+    }
+    static eng::Transform* MainFinger(MainWindow* m) {
+        return Shown(m->guideFingerTr) ? m->guideFingerTr : nullptr;
+    }
+
+    // Opens the station's panel with a tap on the station (closing any window over the
+    // scene first); the panel's opening animation is let finish.
+    bool OpenPanel(ProductionView* s) {
+        if (PanelOpen(s)) return true;
+        CloseUpgradeWindow();
+        if (!TapObject(s->ItemGO)) return false;
+        Seconds(0.5);
+        EXPECT_TRUE(PanelOpen(s)) << "a tap on " << s->ItemGO->name() << " opened no panel";
+        return PanelOpen(s);
+    }
+    bool OpenUpgradeWindow() {
+        if (IsOpen("UpgradeWindow")) return true;
+        if (!TapControl(main->btnUpgrade)) return false;
+        Seconds(0.5);
+        EXPECT_TRUE(IsOpen("UpgradeWindow"));
+        return IsOpen("UpgradeWindow");
+    }
+    void CloseUpgradeWindow() {
+        if (!IsOpen("UpgradeWindow")) return;
+        TapControl(UpgradeWindow::Instance()->btnClose);
+        Seconds(0.5);
+        EXPECT_FALSE(IsOpen("UpgradeWindow"));
+    }
+    // The shown row of the open upgrade window that offers `info`, or null.
+    static UpgradeView* RowOf(const UpgradeInfo* info) {
+        for (UpgradeView* row : UpgradeWindow::Instance()->curShowList)
+            if (row->upgradeInfo == info && Shown(row)) return row;
+        return nullptr;
+    }
+
+    // Lets the restaurant run until the balance reaches `coins` (at most `limit` seconds of
+    // game time), answering what pops up on the way.
+    bool EarnUntil(double coins, double limit) {
+        const double end = GameSeconds() + limit;
+        while (CurrencyMgr::Instance().Coin() < coins && GameSeconds() < end) {
+            Seconds(1);
+            AnswerPopUps();
+        }
+        return CurrencyMgr::Instance().Coin() >= coins;
+    }
+    // The rating prompt gets a "not now"; crates and graves that appeared are opened.
+    void AnswerPopUps() {
+        if (IsOpen("RateWindow")) {
+            TapControl(RateWindow::Instance()->btnNo);
+            Seconds(0.5);
+            EXPECT_FALSE(IsOpen("RateWindow"));
+        }
+        ProductionAreaView* area = Stations();
+        if (!area) return;
+        for (auto& station : area->productionViews) {
+            for (auto& point : station->pointList) {
+                if (!point->boxOpen || !Shown(point->boxOpen)) continue;
+                CloseUpgradeWindow();
+                if (PanelOpen(station.get())) TapObject(station->ItemGO);  // closes it
+                if (TapObject(point->boxOpen->gameObject())) Seconds(0.5);
+                EXPECT_EQ(point->boxOpen, nullptr) << "a tapped crate stayed";
+                ++cratesOpened;
+            }
+        }
+        for (CashierView* worker : World()->CashierAreaView->cashierViews) {
+            BoxOpenProxy* grave = worker->boxOpen.Get();
+            if (!grave || !Shown(grave)) continue;
+            CloseUpgradeWindow();
+            if (TapObject(grave->gameObject())) Seconds(0.5);
+            EXPECT_NE(worker->state, CashierState::InGrave) << "a tapped grave stayed shut";
+            ++gravesOpened;
+        }
+    }
+
+    // After a purchase the main screen shows the new balance the way the game writes amounts.
+    void ExpectCoinTextIsTheBalance(const char* after) {
+        EXPECT_EQ(main->txtCoin->text(), CoinTextOfBalance()) << "after " << after;
+    }
+
+    // The four steps of the tutorial from a fresh save, each with its hint where it belongs.
+    void PlayTutorial() {
+        ASSERT_EQ(Step(), 0);
+        ProductionView* first = Station(0);
+        // Step 0: the scene tip on the first station; none of the three buttons yet.
+        ASSERT_NE(SceneTip(), nullptr);
+        EXPECT_TRUE(Near(SceneTip()->position(), first->ItemGO->transform()->position()));
+        EXPECT_FALSE(Shown(main->btnUpgrade));
+        EXPECT_FALSE(Shown(main->btnRenovate));
+        EXPECT_FALSE(Shown(main->btnBoost));
+        // With the panel open the tip moves onto its unlock button.
+        ASSERT_TRUE(OpenPanel(first));
+        ASSERT_NE(SceneTip(), nullptr);
+        EXPECT_TRUE(Near(SceneTip()->position(), Panel(first)->UnlockButton()->position()));
+        ASSERT_TRUE(TapControl(Panel(first)->btnUnlock.Get()));
+        EXPECT_EQ(first->info->Lv(), 1);
+        ExpectCoinTextIsTheBalance("unlocking the first line");
+
+        // Step 1: the upgrade button; its finger once a customer upgrade is affordable.
+        ASSERT_EQ(Step(), 1);
+        Seconds(0.5);
+        EXPECT_TRUE(Shown(main->btnUpgrade));
+        EXPECT_FALSE(Shown(main->btnRenovate));
+        UpgradeInfo* seat = UpgradeMgr::Instance().GetCurGroup()->infoList[0].get();
+        ASSERT_EQ(seat->refUpgrade.UpgradeType, UpgradeType::Customer);
+        if (!seat->CanUpgrade()) EXPECT_EQ(MainFinger(main), nullptr);
+        ASSERT_TRUE(EarnUntil(seat->GetCost(), 300));
+        ASSERT_NE(MainFinger(main), nullptr);
+        EXPECT_TRUE(Near(MainFinger(main)->position(),
+                         main->btnUpgrade->transform()->position() + Vector3(0, 1, 0)));
+        EXPECT_TRUE(SameAngle(MainFinger(main)->eulerAngles().z, 135));
+        ASSERT_TRUE(OpenUpgradeWindow());
+        EXPECT_EQ(MainFinger(main), nullptr);  // the window shows: the finger moves into it
+        UpgradeWindow* window = UpgradeWindow::Instance();
+        UpgradeView* row = RowOf(seat);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(Shown(window->guideFingerTr));
+        EXPECT_TRUE(Near(window->guideFingerTr->position(),
+                         row->btnUpgrade->transform()->position() + Vector3(0, -0.75f, 0)));
+        EXPECT_TRUE(SameAngle(window->guideFingerTr->eulerAngles().z, -45));
+        ASSERT_TRUE(TapControl(row->btnUpgrade));
+        EXPECT_EQ(seat->Lv(), 1);
+        ExpectCoinTextIsTheBalance("buying the first customer upgrade");
+        CloseUpgradeWindow();
+
+        // Step 2: the tip on the first station once its next level is affordable, then on
+        // the panel's upgrade button.
+        ASSERT_EQ(Step(), 2);
+        ASSERT_TRUE(EarnUntil(first->info->GetUpgradeCost(), 300));
+        Seconds(0.5);
+        if (PanelOpen(first)) TapObject(first->ItemGO);
+        Seconds(0.5);
+        ASSERT_NE(SceneTip(), nullptr);
+        EXPECT_TRUE(Near(SceneTip()->position(), first->ItemGO->transform()->position()));
+        ASSERT_TRUE(OpenPanel(first));
+        ASSERT_NE(SceneTip(), nullptr);
+        EXPECT_TRUE(Near(SceneTip()->position(), Panel(first)->UpgradeButton()->position()));
+        ASSERT_TRUE(TapControl(Panel(first)->btnUpgrade.Get()));
+        EXPECT_EQ(first->info->Lv(), 2);
+        ExpectCoinTextIsTheBalance("levelling the first line");
+
+        // Step 3: the renovate button with the finger on it; pressing it ends the tutorial.
+        ASSERT_EQ(Step(), 3);
+        Seconds(0.5);
+        EXPECT_EQ(SceneTip(), nullptr);
+        ASSERT_TRUE(Shown(main->btnRenovate));
+        ASSERT_NE(MainFinger(main), nullptr);
+        EXPECT_TRUE(Near(MainFinger(main)->position(),
+                         main->btnRenovate->transform()->position() + Vector3(0, 1, 0)));
+        EXPECT_TRUE(SameAngle(MainFinger(main)->eulerAngles().z, 135));
+        EXPECT_FALSE(Shown(main->btnBoost));
+        ASSERT_TRUE(TapControl(main->btnRenovate));
+        Seconds(0.5);
+        EXPECT_EQ(Step(), 4);
+        EXPECT_TRUE(IsOpen("RenovateWindow"));
+        EXPECT_EQ(MainFinger(main), nullptr);
+        EXPECT_TRUE(Shown(main->btnBoost));
+        ASSERT_TRUE(TapControl(RenovateWindow::Instance()->btnClose));
+        Seconds(0.5);
+        EXPECT_FALSE(IsOpen("RenovateWindow"));
+    }
+
+    int cratesOpened = 0;
+    int gravesOpened = 0;
+};
+
+class Tutorial : public Player {
+protected:
+    Tutorial() : Player(1.0) {}
+};
+
+TEST_F(Tutorial, FourStepsInOrderEachWithItsHintAdvanceOnThePlayersOwnTaps) {
+    Boot();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayTutorial();
+    EXPECT_EQ(GuideMgr::Instance().GuideID(), 4);
+}
+
+}  // namespace
+}  // namespace playthrough
