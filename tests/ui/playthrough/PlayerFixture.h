@@ -132,7 +132,13 @@ protected:
                           << (target ? PathOf(target->transform()) : "nothing");
             return false;
         }
-        const std::string why = WhyControlNotTappable(target, p, kScreen);
+        std::string why = WhyControlNotTappable(target, p, kScreen);
+        // A window still opening, or the bonus chest flying past, is waited out.
+        for (int wait = 0; !why.empty() && wait < 20; ++wait) {
+            Seconds(0.5);
+            if (!ControlPoint(target, p)) break;
+            why = WhyControlNotTappable(target, p, kScreen);
+        }
         if (!why.empty()) {
             ADD_FAILURE() << "cannot tap: " << why;
             return false;
@@ -148,7 +154,13 @@ protected:
                           << (object ? PathOf(object->transform()) : "nothing");
             return false;
         }
-        const std::string why = WhyObjectNotTappable(object, p, kScreen);
+        std::string why = WhyObjectNotTappable(object, p, kScreen);
+        // Something passing in front (the bonus chest flies across the screen) is waited out.
+        for (int wait = 0; !why.empty() && wait < 20; ++wait) {
+            Seconds(0.5);
+            if (!ObjectPoint(object, p)) break;
+            why = WhyObjectNotTappable(object, p, kScreen);
+        }
         if (!why.empty()) {
             ADD_FAILURE() << "cannot tap: " << why;
             return false;
@@ -161,20 +173,42 @@ protected:
         platform->Drag(from, to, 10);
         Frames(13);
     }
+    static bool InMiddleBand(Vector2 p) {
+        return p.x > 100 && p.x < kScreen.x - 100 && p.y > 450 && p.y < kScreen.y - 450;
+    }
     // Drags the camera until `object`'s tap point lies in the middle band of the screen
     // (clear of the main screen's top and bottom bars). False when it never gets there.
     bool BringIntoView(const eng::GameObject* object, Vector2& p) {
+        return BringIntoView([object](Vector2& out) { return ObjectPoint(object, out); }, p);
+    }
+    // The same for any point the world camera draws, found again after each drag by `where`.
+    template <class Where>
+    bool BringIntoView(Where where, Vector2& p) {
         const Vector2 centre = kScreen * 0.5f;
-        for (int attempt = 0; attempt < 6; ++attempt) {
-            if (!ObjectPoint(object, p)) return false;
-            if (p.x > 80 && p.x < kScreen.x - 80 && p.y > 450 && p.y < kScreen.y - 450) return true;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            if (!where(p)) return false;
+            if (InMiddleBand(p)) return true;
             // The world follows the finger: dragging from the centre by (centre - p) brings
-            // the object towards the centre (the pan's scale is not the projection's, so it
+            // the point towards the centre (the pan's scale is not the projection's, so it
             // may take a few drags).
             const Vector2 d = glm::clamp(centre - p, Vector2(-450, -800), Vector2(450, 800));
             DragScene(centre - d * 0.5f, centre + d * 0.5f);
         }
-        return ObjectPoint(object, p) && OnScreen(p, kScreen);
+        return where(p) && OnScreen(p, kScreen);
+    }
+    // A tap on bare ground of the world (nothing of the interface and no other collider
+    // there), which closes an open station panel.
+    bool TapGround(const eng::GameObject* ground) {
+        for (float y = 500; y < kScreen.y - 500; y += 60) {
+            for (float x = 100; x < kScreen.x - 100; x += 60) {
+                if (WhyObjectNotTappable(ground, {x, y}, kScreen).empty()) {
+                    TapAt({x, y});
+                    return true;
+                }
+            }
+        }
+        ADD_FAILURE() << "no bare ground to tap";
+        return false;
     }
 
     // The main screen's balance as the game shows amounts: big-number text, no decimals

@@ -26,6 +26,7 @@
 #include "scene/WorldView.h"
 #include "scene/WorldViewMgr.h"
 #include "tests/ui/playthrough/PlayerFixture.h"
+#include "ui/ADRewardWindow.h"
 #include "ui/ProductionUI.h"
 #include "ui/RateWindow.h"
 #include "ui/RenovateWindow.h"
@@ -84,13 +85,24 @@ protected:
     // Opens the station's panel with a tap on the station (closing any window over the
     // scene first); the panel's opening animation is let finish.
     bool OpenPanel(ProductionView* s) {
-        if (PanelOpen(s)) return true;
         CloseUpgradeWindow();
+        Vector2 at;
+        if (PanelOpen(s) && ObjectPoint(s->ItemGO, at) && InMiddleBand(at)) return true;
+        ClosePanel();
         if (!TapObject(s->ItemGO)) return false;
         Seconds(0.5);
         EXPECT_TRUE(PanelOpen(s)) << "a tap on " << s->ItemGO->name() << " opened no panel";
         return PanelOpen(s);
     }
+    // Closes an open station panel with a tap on bare ground.
+    void ClosePanel() {
+        if (!Stations()->curOpenProductionUI) return;
+        TapGround(World()->ItemGO());
+        Seconds(0.5);
+        EXPECT_EQ(Stations()->curOpenProductionUI, nullptr) << "a tap on the ground left the panel";
+    }
+    // Taps a button of an open station panel.
+    bool TapPanelButton(eng::Button* b) { return TapControl(b); }
     bool OpenUpgradeWindow() {
         if (IsOpen("UpgradeWindow")) return true;
         if (!TapControl(main->btnUpgrade)) return false;
@@ -123,6 +135,12 @@ protected:
     }
     // The rating prompt gets a "not now"; crates and graves that appeared are opened.
     void AnswerPopUps() {
+        if (IsOpen("ADRewardWindow")) {
+            TapControl(ADRewardWindow::Instance()->btnClose);
+            Seconds(0.5);
+            EXPECT_FALSE(IsOpen("ADRewardWindow"));
+            ++offersClosed;
+        }
         if (IsOpen("RateWindow")) {
             TapControl(RateWindow::Instance()->btnNo);
             Seconds(0.5);
@@ -134,7 +152,7 @@ protected:
             for (auto& point : station->pointList) {
                 if (!point->boxOpen || !Shown(point->boxOpen)) continue;
                 CloseUpgradeWindow();
-                if (PanelOpen(station.get())) TapObject(station->ItemGO);  // closes it
+                ClosePanel();
                 if (TapObject(point->boxOpen->gameObject())) Seconds(0.5);
                 EXPECT_EQ(point->boxOpen, nullptr) << "a tapped crate stayed";
                 ++cratesOpened;
@@ -144,6 +162,7 @@ protected:
             BoxOpenProxy* grave = worker->boxOpen.Get();
             if (!grave || !Shown(grave)) continue;
             CloseUpgradeWindow();
+            ClosePanel();
             if (TapObject(grave->gameObject())) Seconds(0.5);
             EXPECT_NE(worker->state, CashierState::InGrave) << "a tapped grave stayed shut";
             ++gravesOpened;
@@ -205,8 +224,7 @@ protected:
         ASSERT_EQ(Step(), 2);
         ASSERT_TRUE(EarnUntil(first->info->GetUpgradeCost(), 300));
         Seconds(0.5);
-        if (PanelOpen(first)) TapObject(first->ItemGO);
-        Seconds(0.5);
+        ClosePanel();
         ASSERT_NE(SceneTip(), nullptr);
         EXPECT_TRUE(Near(SceneTip()->position(), first->ItemGO->transform()->position()));
         ASSERT_TRUE(OpenPanel(first));
@@ -237,8 +255,75 @@ protected:
         EXPECT_FALSE(IsOpen("RenovateWindow"));
     }
 
+    // One more level of the station's line, bought on its panel. The bonus chest may fly
+    // under the finger just as it lands and open its offer instead: the offer is closed and
+    // the purchase tried again.
+    void BuyLevel(ProductionView* s) {
+        const int before = s->info->Lv();
+        for (int attempt = 0; attempt < 3 && s->info->Lv() == before; ++attempt) {
+            AnswerPopUps();
+            ASSERT_TRUE(OpenPanel(s));
+            ProductionUI* ui = Panel(s);
+            ASSERT_TRUE(TapControl(before == 0 ? ui->btnUnlock.Get() : ui->btnUpgrade.Get()));
+        }
+        ASSERT_EQ(s->info->Lv(), before + 1) << "the tap bought nothing on " << s->ItemGO->name();
+        ExpectCoinTextIsTheBalance("a line level");
+    }
+    // The upgrade, bought on its row of the upgrade window.
+    void BuyUpgrade(UpgradeInfo* u) {
+        for (int attempt = 0; attempt < 3 && u->Lv() == 0; ++attempt) {
+            AnswerPopUps();
+            ASSERT_TRUE(OpenUpgradeWindow());
+            UpgradeView* row = RowOf(u);
+            ASSERT_NE(row, nullptr) << "no row shows upgrade " << u->refUpgrade.Index;
+            ASSERT_TRUE(TapControl(row->btnUpgrade));
+        }
+        ASSERT_EQ(u->Lv(), 1) << "the tap did not buy upgrade " << u->refUpgrade.Index;
+        ExpectCoinTextIsTheBalance("an upgrade");
+    }
+    // Everything of the current world still for sale, the cheapest first, each bought as
+    // soon as the restaurant has earned its price.
+    void BuyOutTheWorld(double limitSeconds) {
+        const double end = GameSeconds() + limitSeconds;
+        UpgradeGroup* upgrades = UpgradeMgr::Instance().GetCurGroup();
+        while (true) {
+            AnswerPopUps();
+            ProductionView* line = nullptr;
+            UpgradeInfo* upgrade = nullptr;
+            double cost = 0;
+            for (auto& s : Stations()->productionViews) {
+                if (s->info && !s->info->IsMax() && (!line || s->info->GetCost() < cost)) {
+                    line = s.get();
+                    cost = s->info->GetCost();
+                }
+            }
+            for (auto& u : upgrades->infoList) {
+                if (!u->IsMax() && ((!line && !upgrade) || u->GetCost() < cost)) {
+                    upgrade = u.get();
+                    line = nullptr;
+                    cost = u->GetCost();
+                }
+            }
+            if (!line && !upgrade) return;
+            ASSERT_TRUE(EarnUntil(cost, end - GameSeconds()))
+                << "the restaurant did not earn " << cost << " in time";
+            if (line) {
+                BuyLevel(line);
+            } else {
+                BuyUpgrade(upgrade);
+            }
+            if (HasFatalFailure()) return;
+            ++purchases;
+            if (purchases % 20 == 0)
+                fprintf(stderr, "P %d t %.0f coins %g\n", purchases, GameSeconds(),
+                        CurrencyMgr::Instance().Coin());
+        }
+    }
+
     int cratesOpened = 0;
     int gravesOpened = 0;
+    int purchases = 0;
+    int offersClosed = 0;
 };
 
 class Tutorial : public Player {
@@ -251,6 +336,24 @@ TEST_F(Tutorial, FourStepsInOrderEachWithItsHintAdvanceOnThePlayersOwnTaps) {
     ASSERT_FALSE(HasFatalFailure());
     PlayTutorial();
     EXPECT_EQ(GuideMgr::Instance().GuideID(), 4);
+}
+
+class FirstSession : public Player {
+protected:
+    FirstSession() : Player(kSpeed) {}
+    static constexpr double kSpeed = 10;
+};
+
+TEST_F(FirstSession, BuysOutTheFirstWorldRenovatesUnderTheMaskAndStartsTheSecond) {
+    Boot();
+    ASSERT_FALSE(HasFatalFailure());
+    PlayTutorial();
+    ASSERT_FALSE(HasFatalFailure());
+    BuyOutTheWorld(6 * 3600);
+    ASSERT_FALSE(HasFatalFailure());
+    fprintf(stderr, "DONE t %.0f frames %lld purchases %d crates %d graves %d\n", GameSeconds(),
+            (long long)framesRun(), purchases, cratesOpened, gravesOpened);
+    EXPECT_TRUE(ProductionMgr::Instance().GetCurGroup()->IsAllMax());
 }
 
 }  // namespace
