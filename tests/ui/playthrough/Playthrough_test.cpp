@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "model/GuideMgr.h"
@@ -15,7 +16,9 @@
 #include "model/UpgradeGroup.h"
 #include "model/UpgradeInfo.h"
 #include "model/UpgradeMgr.h"
+#include "model/WorldInfo.h"
 #include "model/WorldMgr.h"
+#include "refdata/RefProduct.h"
 #include "refdata/RefUpgrade.h"
 #include "scene/BoxOpenProxy.h"
 #include "scene/CashierAreaView.h"
@@ -314,9 +317,6 @@ protected:
             }
             if (HasFatalFailure()) return;
             ++purchases;
-            if (purchases % 20 == 0)
-                fprintf(stderr, "P %d t %.0f coins %g\n", purchases, GameSeconds(),
-                        CurrencyMgr::Instance().Coin());
         }
     }
 
@@ -332,10 +332,12 @@ protected:
 };
 
 TEST_F(Tutorial, FourStepsInOrderEachWithItsHintAdvanceOnThePlayersOwnTaps) {
+    eng::LogCapture cap;
     Boot();
     ASSERT_FALSE(HasFatalFailure());
     PlayTutorial();
     EXPECT_EQ(GuideMgr::Instance().GuideID(), 4);
+    EXPECT_EQ(cap.ErrorCount(), 0);
 }
 
 class FirstSession : public Player {
@@ -345,15 +347,72 @@ protected:
 };
 
 TEST_F(FirstSession, BuysOutTheFirstWorldRenovatesUnderTheMaskAndStartsTheSecond) {
+    eng::LogCapture cap;
     Boot();
     ASSERT_FALSE(HasFatalFailure());
     PlayTutorial();
     ASSERT_FALSE(HasFatalFailure());
     BuyOutTheWorld(6 * 3600);
     ASSERT_FALSE(HasFatalFailure());
-    fprintf(stderr, "DONE t %.0f frames %lld purchases %d crates %d graves %d\n", GameSeconds(),
-            (long long)framesRun(), purchases, cratesOpened, gravesOpened);
     EXPECT_TRUE(ProductionMgr::Instance().GetCurGroup()->IsAllMax());
+    for (auto& u : UpgradeMgr::Instance().GetCurGroup()->infoList) EXPECT_TRUE(u->IsMax());
+    EXPECT_TRUE(Shown(main->imgRenovateTip));  // every grill at its maximum: the red dot
+    // The first cook and the four the table's cook upgrades add (rows 2, 5, 9 and 12) have
+    // climbed out of the graves the player tapped, and every table point was uncrated.
+    const std::vector<CashierView*>& cooks = World()->CashierAreaView->cashierViews;
+    EXPECT_EQ(cooks.size(), 5u);
+    for (const CashierView* cook : cooks) EXPECT_NE(cook->state, CashierState::InGrave);
+    for (auto& station : Stations()->productionViews)
+        for (auto& point : station->pointList)
+            EXPECT_TRUE(!point->boxOpen && point->pointModel && point->pointModel->activeSelf());
+
+    // The renovation: its price earned, then the renovate button and the window's button.
+    WorldInfo* next = WorldMgr::Instance().GetWorldInfo(101);
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(EarnUntil(next->GetUnlockCost(), 4 * 3600));
+    CloseUpgradeWindow();
+    ClosePanel();
+    ASSERT_TRUE(TapControl(main->btnRenovate));
+    Seconds(0.5);
+    ASSERT_TRUE(IsOpen("RenovateWindow"));
+    RenovateWindow* renovate = RenovateWindow::Instance();
+    EXPECT_EQ(renovate->txtRenovateCost->text(), "20B");  // world 101's price, 20,000,000,000
+    EXPECT_TRUE(Shown(renovate->txtRenovateCost));
+    EXPECT_FALSE(Shown(renovate->imgRenovateUnactive));
+    ASSERT_TRUE(TapControl(renovate->btnRenovate));
+
+    // The cover closes over the first world; the change happens only under it.
+    ASSERT_TRUE(IsOpen("WorldMaskWindow"));
+    const double cover = WorldMaskWindow::Instance()->animMaskTime;
+    ASSERT_GT(cover, 0.3);
+    Seconds(cover * 0.5);
+    EXPECT_EQ(WorldMgr::Instance().CurWorldID(), 100);
+    EXPECT_TRUE(IsOpen("RenovateWindow"));
+    Seconds(cover);
+    EXPECT_EQ(WorldMgr::Instance().CurWorldID(), 101);
+    EXPECT_FALSE(IsOpen("RenovateWindow"));  // closed under the cover
+    EXPECT_TRUE(IsOpen("WorldMaskWindow"));
+    Seconds(cover + 0.5);
+    EXPECT_FALSE(IsOpen("WorldMaskWindow"));
+
+    // The second world: a fresh balance of 6 shown, the drag hint until a real drag, and
+    // its first step, the first line bought on its station's panel.
+    EXPECT_EQ(main->txtCoin->text(), "6");
+    ExpectCoinTextIsTheBalance("the renovation");
+    EXPECT_TRUE(Shown(main->dragFingerTr));
+    // A drag across most of the screen's width, begun on the scene (not on the interface).
+    std::vector<eng::RaycastResult> hits;
+    const eng::RaycastResult onUi = eng::EventSystem::Instance().RaycastAll({900, 960}, hits);
+    EXPECT_EQ(onUi.graphic, nullptr) << PathOf(onUi.graphic->transform());
+    DragScene({900, 960}, {180, 960});
+    EXPECT_FALSE(Shown(main->dragFingerTr));
+    ProductionView* first = Station(0);
+    ASSERT_EQ(first->info->refProduct.WorldID, 101);
+    EXPECT_EQ(first->info->Lv(), 0);
+    BuyLevel(first);
+    EXPECT_EQ(first->info->Lv(), 1);
+    EXPECT_EQ(main->txtCoin->text(), "1");  // 6 less the unlock price 5
+    EXPECT_EQ(cap.ErrorCount(), 0);
 }
 
 }  // namespace
