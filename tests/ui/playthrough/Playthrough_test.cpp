@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "model/GuideMgr.h"
 #include "model/ProductionGroup.h"
@@ -36,7 +35,6 @@
 #include "ui/UpgradeView.h"
 #include "ui/UpgradeWindow.h"
 #include "ui/WorldMaskWindow.h"
-#include "ui/ZunUILoopList.h"
 
 namespace playthrough {
 namespace {
@@ -326,12 +324,12 @@ protected:
     int offersClosed = 0;
 };
 
-class Tutorial : public Player {
+class TutorialByTaps : public Player {
 protected:
-    Tutorial() : Player(1.0) {}
+    TutorialByTaps() : Player(1.0) {}
 };
 
-TEST_F(Tutorial, FourStepsInOrderEachWithItsHintAdvanceOnThePlayersOwnTaps) {
+TEST_F(TutorialByTaps, FourStepsInOrderEachWithItsHintAdvanceOnThePlayersOwnTaps) {
     eng::LogCapture cap;
     Boot();
     ASSERT_FALSE(HasFatalFailure());
@@ -340,6 +338,10 @@ TEST_F(Tutorial, FourStepsInOrderEachWithItsHintAdvanceOnThePlayersOwnTaps) {
     EXPECT_EQ(cap.ErrorCount(), 0);
 }
 
+// Buying out the first world costs about 48.4 billion coins (every line to level 50, every
+// upgrade) and the renovation 20 billion more; the restaurant earns that in under three hours
+// of game time. At ten times the headless step (1/6 s a frame, within the engine's 1/3 s cap)
+// that is about 60,000 frames.
 class FirstSession : public Player {
 protected:
     FirstSession() : Player(kSpeed) {}
