@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/CoDelegator.h"
@@ -109,6 +110,13 @@ void UpgradeWindow::ClearMsg() {
 
 eng::Routine UpgradeWindow::DelayOpen() {
     co_await eng::EndOfFrame{};
+    // The list opens at rest on its first row. Until the content has its full height the
+    // scroll view pulls it back into bounds, and the speed of that pull would go on as a
+    // fling once the rows are laid out, carrying the first rows out of view.
+    if (ZunUILoopList && ZunUILoopList->scrollRect) {
+        eng::Canvas::ForceUpdateCanvases();
+        ZunUILoopList->scrollRect->SetVerticalNormalizedPosition(1.0f);
+    }
     if (ZunUILoopList) ZunUILoopList->RefreshList(true);
     if (guideDirty_) CheckGuide();
     coDelayOpen = {};
