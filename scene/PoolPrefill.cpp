@@ -6,7 +6,11 @@
 
 #include <fmt/core.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/ObjectPool.h"
 #include "framework/TimeDelayCtrl.h"
 #include "framework/Util.h"
@@ -18,11 +22,15 @@
 #include "refdata/RefWorld.h"
 #include "scene/FxEarnProxy.h"
 #include "scene/ProductionAreaView.h"
+#include "scene/ProductionPoint.h"
 #include "scene/ProductionView.h"
 #include "scene/WorldView.h"
 #include "scene/WorldViewMgr.h"
 
 namespace {
+
+// An amount whose text is as long as any the income texts show ("888.888aa").
+constexpr double kLongAmount = 888.888e33;
 
 // 1 + every upgrade of `type` of the world, bought or not.
 int MostOf(const WorldView& view, UpgradeType type) {
@@ -39,18 +47,39 @@ int MostOf(const WorldView& view, UpgradeType type) {
     return most;
 }
 
-// Takes `count` clones of one template (reusing idle ones first) and gives them all back,
-// so the pool holds at least `count` of them. `taken` is scratch space.
-void Fill(std::string_view path, std::string_view name, int count,
+// Takes `count` clones of one template (reusing idle ones first) into `taken`; given back,
+// they leave the pool holding at least `count` of them.
+void Take(std::string_view path, std::string_view name, int count,
           std::vector<eng::GameObject*>& taken) {
     taken.clear();
+    // A template the content lacks is left to its first real use, which logs it.
+    std::string file = "Prefab/";
+    if (!path.empty()) file.append(path).append("/");
+    file.append(name);
+    if (!eng::Resources::Resolve(file, ".json")) return;
     ObjectPool& pool = ObjectPool::Instance();
     for (int i = 0; i < count; ++i) {
         eng::GameObject* go = pool.Get(path, name, false);
         if (!go) break;  // a missing template is logged by the pool
         taken.push_back(go);
     }
-    for (eng::GameObject* go : taken) pool.Recycle(go, true);
+}
+
+// Gives the clones back; first their animators bind to their parts, as they would on their
+// first frame shown, so that a clone's first use in play finds that done.
+void GiveBack(const std::vector<eng::GameObject*>& taken) {
+    static std::vector<eng::Animator*> animators;
+    for (eng::GameObject* go : taken) {
+        go->GetComponentsInChildren(animators, true);
+        for (eng::Animator* a : animators) a->Advance(0);
+        ObjectPool::Instance().Recycle(go, true);
+    }
+}
+
+void Fill(std::string_view path, std::string_view name, int count,
+          std::vector<eng::GameObject*>& taken) {
+    Take(path, name, count, taken);
+    GiveBack(taken);
 }
 
 }  // namespace
@@ -58,7 +87,6 @@ void Fill(std::string_view path, std::string_view name, int count,
 PoolPrefillCounts PoolPrefillFor(const WorldView& view) {
     PoolPrefillCounts c;
     c.workers = MostOf(view, UpgradeType::Cashier);
-    c.customers = 3 * MostOf(view, UpgradeType::Customer);
     int stations = 0;
     if (view.ProductionAreaView) {
         for (const auto& station : view.ProductionAreaView->productionViews) {
@@ -66,7 +94,8 @@ PoolPrefillCounts PoolPrefillFor(const WorldView& view) {
             c.tablePoints += static_cast<int>(station->pointList.size());
         }
     }
-    c.smoke = 2 * c.tablePoints + c.workers;
+    c.boxes = std::min(c.tablePoints, c.workers);
+    c.smoke = 2 * c.workers;
     c.gold = c.workers;
     c.incomeTexts = 2 * c.workers;
     c.timers = c.smoke + c.gold + stations + c.tablePoints;
@@ -77,26 +106,46 @@ void PrefillPools(const WorldView& view) {
     if (!ObjectPool::Instance().PoolTrans()) return;
     const PoolPrefillCounts c = PoolPrefillFor(view);
     std::vector<eng::GameObject*> taken;
-    taken.reserve(
-        static_cast<size_t>(std::max({c.smoke, c.incomeTexts, c.tablePoints, c.customers})));
+    std::vector<eng::GameObject*> boxes;
+    taken.reserve(static_cast<size_t>(std::max({c.smoke, c.incomeTexts, c.tablePoints})));
     if (view.ProductionAreaView) {
         for (const auto& station : view.ProductionAreaView->productionViews) {
             if (!station->info) continue;
-            Fill("Product", fmt::format("Product_{}", station->info->productID()),
-                 static_cast<int>(station->pointList.size()), taken);
+            const std::string name = fmt::format("Product_{}", station->info->productID());
+            Fill("Product", name, std::min(static_cast<int>(station->pointList.size()), c.workers),
+                 taken);
+            // Each table point holds a product and then its box: parenting both there once
+            // now sizes the point's list of children before play.
+            for (const auto& point : station->pointList) {
+                if (!point->itemParent) continue;
+                Take("Product", name, 1, taken);
+                Take({}, "box", 1, boxes);
+                taken.insert(taken.end(), boxes.begin(), boxes.end());
+                for (eng::GameObject* go : taken) go->transform()->SetParent(point->itemParent);
+                GiveBack(taken);
+            }
         }
     }
-    Fill({}, "box", c.tablePoints, taken);
-    Fill("Customer", "Customer", c.customers, taken);
+    Fill({}, "box", c.boxes, taken);
     Fill("Particle", "RoundSmoke", c.smoke, taken);
     Fill("Particle", "FX_gold", c.gold, taken);
-    Fill("Particle", "FxEarn", c.incomeTexts, taken);
-    // The income texts get their behaviour now rather than on first use.
-    for (eng::GameObject* go : taken) Util::AddMissingComponent<FxEarnProxy>(go);
+    Take("Particle", "FxEarn", c.incomeTexts, taken);
+    // The income texts get their behaviour and show a long boosted amount once now, so that
+    // their first real use finds the label, the icon and the text buffers in place.
+    for (eng::GameObject* go : taken) {
+        FxEarnProxy* fx = Util::AddMissingComponent<FxEarnProxy>(go);
+        fx->Init({});
+        fx->Use(kLongAmount, "coin", 2);
+        fx->canUse = true;
+        if (fx->txtEarn) fx->txtEarn->layout();
+    }
+    // Their canvases are laid out once while shown, as a frame would.
+    if (!taken.empty()) eng::UiSystem::UpdateCanvases();
+    GiveBack(taken);
     if (WorldViewMgr::HasInstance())
         WorldViewMgr::Instance()->fxEarnList.reserve(static_cast<size_t>(c.incomeTexts));
 
-    if (TimeDelayCtrl* timers = TimeDelayCtrl::Instance()) {
+    if (TimeDelayCtrl* timers = TimeDelayCtrl::Instance(); timers) {
         // Arm records with a call that never comes, then stop them: the list then holds at
         // least that many idle records besides the ones running now.
         std::vector<TimeDelayProxy*> armed;

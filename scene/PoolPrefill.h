@@ -6,22 +6,21 @@
 //
 // The counts are the most that can be out at once in the world at its fullest, from the
 // world's tables (every worker upgrade bought) and the stations' table points:
-// - products: one per table point of the station making it; boxes: one per table point;
-// - customers: three per counter place: the one there and at most two walking out, since a
-//   walk out (at most 10 s, 5 s with the speed boost) is shorter than two visits (spawn, walk
-//   in, talk, cut and cook: over 7 s, 3.6 s with the boost);
-// - smoke puffs (1 s): one per table point (its box appears at most once a second) plus one
-//   per crate a player may open in the same second (the table points' and the graves');
-// - gold sparks (1 s) and income texts (2 s): a worker hands over at most once every 1.75 s
-//   (cut, pause, cook, pause at the fastest, with the speed boost), so one spark and two
-//   texts per worker;
+// - a product or a box stands on a table point that a worker holds: per product, as many as
+//   its station has table points but no more than there are workers; boxes likewise;
+// - a worker finishes cooking and hands over at most once every 1.75 s (cut, pause, cook,
+//   pause at the fastest, with the speed boost): the 1 s smoke puff of its box and the 1 s
+//   gold spark of its pay are one per worker, its 2 s income texts two; one more smoke puff
+//   per worker covers the crates and graves a player opens within the same second;
 // - timer records: one per smoke puff and spark, plus each station's and table point's own.
+// Workers and customers are not filled: the restaurant takes its agents from the pool as it
+// fills up in its first minute, and reuses them from then on.
 class WorldView;
 
 struct PoolPrefillCounts {
     int workers = 0;
-    int customers = 0;
     int tablePoints = 0;
+    int boxes = 0;
     int smoke = 0;
     int gold = 0;
     int incomeTexts = 0;

@@ -3,7 +3,8 @@
 // 1/60 s (as --speed 10 runs the game). A watchdog checks every frame that no worker and no
 // customer stays in one state away from its idle place longer than its longest legitimate
 // stay, that the balance never falls, that deliveries keep coming, and, sampled every game
-// minute, that neither the pools nor the timer list grow once the restaurant has warmed up.
+// minute, that neither the pools nor the timer list grow once the restaurant has warmed up
+// (the customers' pool only within its bound).
 //
 // The bounds, all in seconds of game time (no boost is used, so nothing runs faster than at
 // speed factor 1 except what the bought upgrades shorten):
@@ -142,13 +143,16 @@ struct Watch {
     bool seen = false;
 };
 
-// The names the restaurant takes from the pool during play; anything else made after the
-// warm-up still shows in the total.
+// The names the restaurant takes from the pool during play, customers aside; anything else
+// made after the warm-up still shows in the total.
 std::vector<std::string> PlayCloneNames(int worldId) {
-    std::vector<std::string> names = {"box(Clone)",     "RoundSmoke(Clone)",
-                                      "FX_gold(Clone)", "FxEarn(Clone)",
-                                      "FxFly(Clone)",   "Customer(Clone)",
-                                      "Cashier(Clone)", fmt::format("Table_{}(Clone)", worldId)};
+    std::vector<std::string> names = {"box(Clone)",
+                                      "RoundSmoke(Clone)",
+                                      "FX_gold(Clone)",
+                                      "FxEarn(Clone)",
+                                      "FxFly(Clone)",
+                                      "Cashier(Clone)",
+                                      fmt::format("Table_{}(Clone)", worldId)};
     for (int id = 1; id <= 8; ++id) names.push_back(fmt::format("Product_{}(Clone)", id));
     return names;
 }
@@ -173,6 +177,12 @@ TEST_P(FullLoadSoak, AnHourAtTenfoldSpeedLeavesNobodyStuckAndNoPoolGrowing) {
     const std::vector<std::string> names = PlayCloneNames(wc.id);
     Bounds bounds{};
     bool started = false;
+    // Customers are taken from the pool as they come; at most three per counter place are
+    // ever out (the one there and two walking out: a walk out, at most 10 s, is shorter than
+    // two visits of spawn, walk in, talk, cut and cook), so their pool stays within that.
+    const std::string customerName = "Customer(Clone)";
+    const int customersBefore = ObjectPool::Instance().CreatedCount(customerName);
+    int mostCustomers = 0;
 
     const int frames = static_cast<int>(kHour / kStep);
     const int perMinute = static_cast<int>(kMinute / kStep);
@@ -190,6 +200,7 @@ TEST_P(FullLoadSoak, AnHourAtTenfoldSpeedLeavesNobodyStuckAndNoPoolGrowing) {
             const int places = static_cast<int>(view->CustomerAreaView->pointList.size());
             ASSERT_GT(places, 1);
             bounds = BoundsFor(wc, places);
+            mostCustomers = 3 * places;
             lastDelivery = now;
             balance = CurrencyMgr::Instance().Coin();
         }
@@ -273,7 +284,10 @@ TEST_P(FullLoadSoak, AnHourAtTenfoldSpeedLeavesNobodyStuckAndNoPoolGrowing) {
         }
 
         if (f % perMinute != 0) continue;
-        const int pool = ObjectPool::Instance().CreatedTotal();
+        const int customersMade =
+            ObjectPool::Instance().CreatedCount(customerName) - customersBefore;
+        ASSERT_LE(customersMade, mostCustomers) << "world " << wc.id << " at " << now << " s";
+        const int pool = ObjectPool::Instance().CreatedTotal() - customersMade;
         const size_t timers = TimeDelayCtrl::Instance()->RecordCount();
         if (now < kWarmUp) continue;
         if (poolAtWarmUp < 0) {
