@@ -115,6 +115,8 @@ eng::GameObject* ObjectPool::GetGO(std::string_view path, std::string_view prefa
         // of other templates from the pool, which reuses the name buffer: build it again so
         // the clone is named after its own template.
         SetCloneName(prefabName);
+        ++ListFor(cloneName_).created;
+        ++createdTotal_;
     }
     go->SetName(cloneName_);
     if (isResetPos) {
@@ -154,4 +156,9 @@ void ObjectPool::PlayFx(std::string_view fxName, float time, const eng::Vector3&
 int ObjectPool::IdleCount(std::string_view cloneName) const {
     auto it = poolDic.find(cloneName);
     return it == poolDic.end() ? 0 : it->second.Count();
+}
+
+int ObjectPool::CreatedCount(std::string_view cloneName) const {
+    auto it = poolDic.find(cloneName);
+    return it == poolDic.end() ? 0 : it->second.created;
 }

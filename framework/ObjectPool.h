@@ -68,6 +68,10 @@ public:
 
     // Number of idle clones kept under a clone name ("FxEarn(Clone)"); for tools and tests.
     int IdleCount(std::string_view cloneName) const;
+    // Number of clones ever made under a clone name, and of every name together: a pool that
+    // has reached its largest size makes no more. For tools and tests.
+    int CreatedCount(std::string_view cloneName) const;
+    int CreatedTotal() const { return createdTotal_; }
 
 private:
     // Idle clones of one name, first in, first out, in a ring that only grows.
@@ -78,6 +82,7 @@ private:
         void PushBack(eng::GameObject* o);
         eng::GameObject* PopFront();  // null entries (destroyed clones) are skipped
         bool Contains(const eng::GameObject* o) const;
+        int created = 0;  // clones made under this name
 
     private:
         std::vector<eng::Ref<eng::GameObject>> ring_;
@@ -103,4 +108,5 @@ private:
     // overwrites it, so it is only read before cloning or after building it again.
     std::string cloneName_;
     std::string loadPath_;  // reused buffer for "<path>/<name>"
+    int createdTotal_ = 0;
 };

@@ -36,6 +36,33 @@ void CustomerView::Reflect(eng::TypeBuilder<CustomerView>& t) {
     t.Field("itemList", &CustomerView::itemList).Field("animEye", &CustomerView::animEye);
 }
 
+namespace {
+
+// The n of a "look_<n>" name (n >= 1), 0 for any other name.
+int LookIndex(std::string_view name) {
+    constexpr std::string_view kPrefix = "look_";
+    if (name.size() <= kPrefix.size() || name.substr(0, kPrefix.size()) != kPrefix) return 0;
+    int n = 0;
+    for (char ch : name.substr(kPrefix.size())) {
+        if (ch < '0' || ch > '9' || n > 1000) return 0;
+        n = n * 10 + (ch - '0');
+    }
+    return n;
+}
+
+void FindLooks(eng::Transform* tr, std::vector<std::pair<int, eng::GameObject*>>& out) {
+    for (int i = 0; i < tr->childCount(); ++i) {
+        eng::Transform* child = tr->GetChild(i);
+        if (const int n = LookIndex(child->gameObject()->name()); n > 0) {
+            out.emplace_back(n, child->gameObject());
+            continue;  // a look's own parts need no search
+        }
+        FindLooks(child, out);
+    }
+}
+
+}  // namespace
+
 void CustomerView::Init(CustomerAreaView* _areaView) {
     areaView = _areaView;
     if (!found_) {
@@ -55,6 +82,12 @@ void CustomerView::Init(CustomerAreaView* _areaView) {
         for (eng::Transform* item : itemList) {
             itemScales_.push_back(item ? item->localScale() : eng::Vector3(1.0f));
         }
+        FindLooks(tr, lookParts_);
+        for (const auto& [n, go] : lookParts_) lookCount_ = std::max(lookCount_, n);
+    }
+    if (lookCount_ > 0) {
+        look = ToolMgr::Instance().RangeWithMax(1, lookCount_);
+        for (const auto& [n, go] : lookParts_) go->SetActive(n == look);
     }
     tweenerUI.Kill();
     tweenerUI = {};

@@ -8,7 +8,9 @@
 // Children: "customer/player" (body animator: bools "Walk", "Talking", "Carry"), "customer/UI"
 // (the order bubble) with "tip" and "tip/icon". The template sets `itemList` (carried items;
 // item k stands for product id k + 1, ids beyond the list use the last) and `animEye` (int
-// "idleNum").
+// "idleNum"). The one template carries several looks: every object named "look_<n>" (n from
+// 1) belongs to look n, and each Init shows one look, drawn with the game's seeded random, and
+// hides the others, so that a pooled customer comes back looking like someone else.
 #include <span>
 #include <string_view>
 #include <utility>
@@ -106,6 +108,9 @@ public:
     eng::Animator* animEye = nullptr;
     float speedMul = 1;
     eng::RoutineHandle coDelayLoadItem;
+    // The look shown (from 1), 0 when the template has no looks.
+    int look = 0;
+    int lookCount() const { return lookCount_; }
 
 protected:
     // Walk and Leave: turn towards the path just ahead; the bubble faces the camera.
@@ -127,6 +132,9 @@ private:
     static void FaceCamera(eng::Transform* tr);
 
     bool found_ = false;
+    // Every "look_<n>" object with its n, found once; the largest n.
+    std::vector<std::pair<int, eng::GameObject*>> lookParts_;
+    int lookCount_ = 0;
     // The bubble's template scale: "scale 1" of the bubble animations.
     eng::Vector3 defaultUIScale_{1.0f};
     // Set when the order completes, so that a second hand-over changes nothing.

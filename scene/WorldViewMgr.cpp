@@ -18,6 +18,7 @@
 #include "refdata/RefWorld.h"
 #include "scene/CameraViewMgr.h"
 #include "scene/FxEarnProxy.h"
+#include "scene/PoolPrefill.h"
 #include "scene/ProductionAreaView.h"
 #include "scene/ProductionView.h"
 #include "scene/WorldView.h"
@@ -56,6 +57,8 @@ void WorldViewMgr::InitWorld() {
     // Set before the set-up: the areas find their siblings through it.
     curWorldView = view;
     view->SetData(worldInfo);
+    // Everything the restaurant takes from the pool in play is made now, not at its first peak.
+    PrefillPools(*view);
 }
 
 WorldView* WorldViewMgr::CreateView(WorldInfo* worldInfo) {

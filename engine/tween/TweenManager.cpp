@@ -86,7 +86,10 @@ void TweenManager::GrowStores(size_t sequences, size_t paths) {
     }
     freePaths_.reserve(paths);
     while (paths_.size() < paths) {
-        paths_.emplace_back().waypoints.reserve(16);
+        PathData& p = paths_.emplace_back();
+        p.waypoints.reserve(16);
+        // Whichever store a path tween gets, a curve of that many points finds room.
+        p.path.Reserve(16, 10);
         freePaths_.push_back(static_cast<uint32_t>(paths_.size() - 1));
     }
 }

@@ -67,6 +67,14 @@ Vector3 TweenPath::Curve(int segment, float t) const {
     return ((t2 - u) * b1 + (u - t1) * b2) / (t2 - t1);
 }
 
+void TweenPath::Reserve(int points, int resolution) {
+    if (points < 1 || resolution < 1) return;
+    points_.reserve(static_cast<size_t>(points) + 1);
+    // One sample to start with and the samples of each segment (see Set).
+    cumulative_.reserve(1 + static_cast<size_t>(points) * kSamplesPerStep *
+                                static_cast<size_t>(resolution));
+}
+
 void TweenPath::Build() {
     cumulative_.clear();
     const int n = pointCount();

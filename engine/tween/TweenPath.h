@@ -27,6 +27,9 @@ public:
     void SetWithStart(const Vector3& start, std::span<const Vector3> points, PathType type,
                       int resolution);
     void Clear();
+    // Makes room for a path of up to `points` points (with its start) at `resolution`, so that
+    // setting one later allocates nothing.
+    void Reserve(int points, int resolution);
 
     PathType type() const { return type_; }
     int pointCount() const { return static_cast<int>(points_.size()); }

@@ -2,7 +2,7 @@
 """Writes the characters and effects of the restaurant into content/:
 
   Prefab/Cashier/Cashier.json        the zombie cook
-  Prefab/Customer/Customer*.json     customers (four looks; the game takes "Customer")
+  Prefab/Customer/Customer.json      the customer, carrying four looks (one shown per customer)
   Prefab/Particle/*.json             FxEarn, FxFly, FX_gold, RoundSmoke, fx_dirty, fx_Soul
   anim/Cashier.json, anim/Customer.json, anim/Eyes.json, anim/FxEarn.json, anim/FxFly.json
 
@@ -40,9 +40,8 @@ def main():
         write_json(content, "Prefab/Particle/fx_dirty.json", effects.fx_dirty()),
         write_json(content, "Prefab/Particle/fx_Soul.json", effects.fx_soul()),
     ]
-    for look in customer.LOOKS:
-        written.append(write_json(content, f"Prefab/Customer/{look[0]}.json",
-                                  customer.build_template(look)))
+    written.append(write_json(content, "Prefab/Customer/Customer.json",
+                              customer.build_template()))
     for path in written:
         print(os.path.relpath(path, content))
 

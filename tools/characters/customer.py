@@ -1,5 +1,5 @@
-"""Customers: templates Prefab/Customer/Customer (and the other looks Customer_2 to _4) and
-the body controller anim/Customer."""
+"""Customers: the template Prefab/Customer/Customer, which carries all four looks (the game
+shows one per customer), and the body controller anim/Customer."""
 
 import math
 
@@ -21,7 +21,7 @@ ARM_REST_R = [0, 0, 8]
 PRODUCTS = 8
 
 LOOKS = [
-    # name, shirt, skin, hair colour, hair style, trousers, accent
+    # name, shirt, skin, hair colour, hair style, trousers, accent; "look_<n>" in the template
     ("Customer", SHIRTS[0], "#F1C7A5", "#E0607E", "cap", SLATE, WHITE),
     ("Customer_2", SHIRTS[1], "#C68B59", "#3A2A24", "bun", "#3B3F58", "#FFD447"),
     ("Customer_3", SHIRTS[2], "#EDB98F", "#C8602E", "spiky", "#4D535E", "#7A4B27"),
@@ -72,31 +72,39 @@ def hair(style, colour, accent):
     ]
 
 
-def build_head(skin, hair_colour, style, accent):
+def look_group(index, children):
+    """The parts of one look under one moving bone: "look_<n>" (from 1), only the first
+    shown in the template; the game shows one look per customer it sends in."""
+    return node(f"look_{index + 1}", children=children, active=index == 0)
+
+
+def build_head(looks):
     c, r = HEAD_CENTRE, HEAD_RADIUS
-    kids = [mesh("skull", "sphere", skin, c, [0.56, 0.54, 0.54])]
-    kids.append(parts.eyes_node(c, spacing=0.09, height=0.03, radius=r, size=0.085))
+    kids = [parts.eyes_node(c, spacing=0.09, height=0.03, radius=r, size=0.085)]
     for side in (-1, 1):
         p, rot = on_sphere(c, r - 0.008, (side * 0.55, -0.25, 0.8))
         kids.append(mesh("cheek" + ("L" if side < 0 else "R"), "sphere", "#EE8F8F", p,
                          [0.08, 0.05, 0.02], rot))
-        kids.append(mesh("ear" + ("L" if side < 0 else "R"), "sphere", darker(skin, 0.92),
-                         [side * 0.27, 0.22, 0], [0.07, 0.11, 0.08]))
     # A small smile: a flat bar with turned-up ends.
     kids.append(mesh("smile", "box", INK, [0, 0.14, 0.262], [0.07, 0.02, 0.015]))
     kids.append(mesh("smileL", "box", INK, [-0.045, 0.15, 0.258], [0.035, 0.02, 0.015],
                      [0, -10, -35]))
     kids.append(mesh("smileR", "box", INK, [0.045, 0.15, 0.258], [0.035, 0.02, 0.015],
                      [0, 10, 35]))
-    kids += hair(style, hair_colour, accent)
+    for i, (_, _, skin, hair_colour, style, _, accent) in enumerate(looks):
+        own = [mesh("skull", "sphere", skin, c, [0.56, 0.54, 0.54])]
+        for side in (-1, 1):
+            own.append(mesh("ear" + ("L" if side < 0 else "R"), "sphere", darker(skin, 0.92),
+                            [side * 0.27, 0.22, 0], [0.07, 0.11, 0.08]))
+        kids.append(look_group(i, own + hair(style, hair_colour, accent)))
     return node("head", HEAD_PIVOT, comps=[{"type": "Eyes"}], children=kids)
 
 
-def build_arm(name, pivot, rest, shirt, skin, extra=None):
-    kids = [
+def build_arm(name, pivot, rest, looks, extra=None):
+    kids = [look_group(i, [
         mesh("sleeve", "capsule", shirt, [0, -0.08, 0], [0.15, 0.24, 0.15]),
         mesh("hand", "sphere", skin, [0, -ARM_LENGTH, 0], [0.13, 0.13, 0.13]),
-    ]
+    ]) for i, (_, shirt, skin, *_rest) in enumerate(looks)]
     if extra:
         kids += extra
     return node(name, pivot, rest, children=kids)
@@ -114,30 +122,33 @@ def build_bubble():
                 rect={"sizeDelta": [136, 136]}, children=[tip])
 
 
-def build_template(look):
-    name, shirt, skin, hair_colour, style, trousers, accent = look
+def build_template(looks=LOOKS):
+    """The one customer template, "Customer", carrying every look of LOOKS."""
     bag = node("bag", [0, -ARM_LENGTH - 0.02, 0.02],
                children=[parts.takeaway_bag(k + 1, active=False) for k in range(PRODUCTS)])
-    body = node("body", BODY_PIVOT, children=[
+    shirts = [look_group(i, [
         mesh("torso", "capsule", shirt, [0, 0.3, 0], [0.5, 0.62, 0.44], shadow=0.36),
-        mesh("collar", "cylinder", CREAM, [0, 0.57, 0.0], [0.28, 0.05, 0.26]),
         mesh("hem", "cylinder", darker(shirt), [0, 0.07, 0], [0.5, 0.05, 0.45]),
         mesh("pocket", "rounded_box", darker(shirt, 0.88), [0.1, 0.38, 0.205],
              [0.1, 0.09, 0.03]),
-        build_head(skin, hair_colour, style, accent),
-        build_arm("armL", SHOULDER_L, ARM_REST_L, shirt, skin),
-        build_arm("armR", SHOULDER_R, ARM_REST_R, shirt, skin, [bag]),
+    ]) for i, (_, shirt, *_rest) in enumerate(looks)]
+    body = node("body", BODY_PIVOT, children=shirts + [
+        mesh("collar", "cylinder", CREAM, [0, 0.57, 0.0], [0.28, 0.05, 0.26]),
+        build_head(looks),
+        build_arm("armL", SHOULDER_L, ARM_REST_L, looks),
+        build_arm("armR", SHOULDER_R, ARM_REST_R, looks, [bag]),
     ])
-    legs = [node(n, hip, children=[
+    legs = [node(n, hip, children=[look_group(i, [
         mesh("leg", "capsule", trousers, [0, -0.09, 0], [0.15, 0.28, 0.15]),
+    ]) for i, (_, _, _, _, _, trousers, _) in enumerate(looks)] + [
         mesh("shoe", "rounded_box", INK, [0, -0.18, 0.03], [0.15, 0.08, 0.22]),
     ]) for n, hip in (("legL", HIP_L), ("legR", HIP_R))]
     player = node("player", comps=[{"type": "Animator", "controller": "anim/Customer"}],
                   children=[node("rig", children=legs + [body])])
     customer = node("customer", children=[player, build_bubble()])
     items = [f"customer/player/rig/body/armR/bag/Item_{k + 1}" for k in range(PRODUCTS)]
-    return node(name, comps=[{"type": "CustomerView", "itemList": items,
-                              "animEye": "customer/player/rig/body/head/eyes"}],
+    return node("Customer", comps=[{"type": "CustomerView", "itemList": items,
+                                    "animEye": "customer/player/rig/body/head/eyes"}],
                 children=[customer])
 
 

@@ -2,6 +2,11 @@
 // reference the restaurant's code looks up by path.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include <fmt/core.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -24,15 +29,14 @@ using eng::Text;
 class CharacterTemplates : public CharacterFixture {};
 
 const char* const kTemplates[] = {
-    "Prefab/Cashier/Cashier",     "Prefab/Customer/Customer",   "Prefab/Customer/Customer_2",
-    "Prefab/Customer/Customer_3", "Prefab/Customer/Customer_4", "Prefab/Particle/FxEarn",
-    "Prefab/Particle/FxFly",      "Prefab/Particle/FX_gold",    "Prefab/Particle/RoundSmoke",
-    "Prefab/Particle/fx_dirty",   "Prefab/Particle/fx_Soul",
+    "Prefab/Cashier/Cashier",   "Prefab/Customer/Customer", "Prefab/Particle/FxEarn",
+    "Prefab/Particle/FxFly",    "Prefab/Particle/FX_gold",  "Prefab/Particle/RoundSmoke",
+    "Prefab/Particle/fx_dirty", "Prefab/Particle/fx_Soul",
 };
 const char* const kControllers[] = {"anim/Cashier", "anim/Customer", "anim/Eyes", "anim/FxEarn",
                                     "anim/FxFly"};
-const char* const kCustomers[] = {"Prefab/Customer/Customer", "Prefab/Customer/Customer_2",
-                                  "Prefab/Customer/Customer_3", "Prefab/Customer/Customer_4"};
+// The game takes its customers from this one template only; it carries every look.
+const char* const kCustomers[] = {"Prefab/Customer/Customer"};
 
 TEST_F(CharacterTemplates, EveryTemplateAndControllerLoadsWithoutAComplaint) {
     eng::LogCapture capture;
@@ -101,7 +105,7 @@ TEST_F(CharacterTemplates, CookCarriesEveryChildTheWorkerLooksUp) {
     EXPECT_EQ(l->localScale(), eng::Vector3(1.0f));
 }
 
-TEST_F(CharacterTemplates, EveryCustomerLookHasTheBubbleTheBodyAndEightBags) {
+TEST_F(CharacterTemplates, TheCustomerHasTheBubbleTheBodyAndEightBags) {
     for (const char* path : kCustomers) {
         SCOPED_TRACE(path);
         GameObject* c = Build(path);
@@ -127,6 +131,44 @@ TEST_F(CharacterTemplates, EveryCustomerLookHasTheBubbleTheBodyAndEightBags) {
         Animator* eyes = ChildComponent<Animator>(c, "customer/player/rig/body/head/eyes");
         ASSERT_NE(eyes, nullptr);
         EXPECT_EQ(eyes->controller()->name, "Eyes");
+    }
+}
+
+// Every moving part of the body holds one group per look ("look_1" to "look_4"), only the
+// first shown in the template, and the looks differ: another shirt on the body, another skin
+// on the head.
+TEST_F(CharacterTemplates, TheCustomerCarriesFourLooksOnEveryMovingPart) {
+    GameObject* c = Build("Prefab/Customer/Customer");
+    ASSERT_NE(c, nullptr);
+    const char* const bones[] = {"body", "body/head", "body/armL", "body/armR", "legL", "legR"};
+    for (const char* bone : bones) {
+        SCOPED_TRACE(bone);
+        eng::Transform* b = Child(c, std::string("customer/player/rig/") + bone);
+        ASSERT_NE(b, nullptr);
+        for (int n = 1; n <= 4; ++n) {
+            eng::Transform* look = b->Find("look_" + std::to_string(n));
+            ASSERT_NE(look, nullptr) << n;
+            EXPECT_EQ(look->gameObject()->activeSelf(), n == 1) << n;
+            EXPECT_GT(look->childCount(), 0) << n;
+        }
+        EXPECT_EQ(b->Find("look_5"), nullptr);
+    }
+    std::vector<std::string> shirts, skins;
+    for (int n = 1; n <= 4; ++n) {
+        const std::string look = "look_" + std::to_string(n);
+        auto* torso =
+            ChildComponent<eng::MeshRenderer>(c, "customer/player/rig/body/" + look + "/torso");
+        auto* skull = ChildComponent<eng::MeshRenderer>(
+            c, "customer/player/rig/body/head/" + look + "/skull");
+        ASSERT_TRUE(torso && skull) << look;
+        shirts.push_back(fmt::format("{} {} {}", torso->color.r, torso->color.g, torso->color.b));
+        skins.push_back(fmt::format("{} {} {}", skull->color.r, skull->color.g, skull->color.b));
+    }
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            EXPECT_NE(shirts[a], shirts[b]) << a + 1 << " and " << b + 1;
+            EXPECT_NE(skins[a], skins[b]) << a + 1 << " and " << b + 1;
+        }
     }
 }
 

@@ -241,23 +241,19 @@ TEST_F(WorldTemplates, EveryRestaurantTemplateLoadsAndPlaysWithoutALogLine) {
     }
 }
 
+// The stations' panel is the interface's part, cloned into each station's empty anchor.
 TEST_F(WorldTemplates, PanelPicturesNameSpritesOfTheAtlas) {
-    for (const auto& f : facts_) {
-        eng::Scene scene(false);
-        GameObject* world = Instantiate(scene, "Prefab/World/" + f.prefab);
-        ASSERT_NE(world, nullptr);
-        auto text = eng::Resources::LoadText("Prefab/World/" + f.prefab, ".json");
-        ASSERT_TRUE(text);
-        size_t at = 0;
-        int checked = 0;
-        while ((at = text->find("\"sprite\":\"", at)) != std::string::npos) {
-            at += 10;
-            const std::string sprite = text->substr(at, text->find('"', at) - at);
-            EXPECT_TRUE(SpriteExists(sprite)) << f.prefab << ": " << sprite;
-            ++checked;
-        }
-        EXPECT_GT(checked, 0) << f.prefab;
+    auto text = eng::Resources::LoadText("ui/Prefab/uiUpgradeGrave", ".json");
+    ASSERT_TRUE(text);
+    size_t at = 0;
+    int checked = 0;
+    while ((at = text->find("\"sprite\":", at)) != std::string::npos) {
+        at = text->find('"', at + 9) + 1;
+        const std::string sprite = text->substr(at, text->find('"', at) - at);
+        EXPECT_TRUE(SpriteExists(sprite)) << sprite;
+        ++checked;
     }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(WorldTemplates, EveryWorldCarriesTheChildPathsTheSceneFinds) {
@@ -301,10 +297,10 @@ TEST_F(WorldTemplates, EachWorldHasOneStationPerGrillLineWithItsParts) {
             Transform* st = stations->GetChild(s);
             SCOPED_TRACE(st->gameObject()->name());
             EXPECT_NE(st->gameObject()->GetComponent<eng::BoxCollider>(), nullptr);
-            EXPECT_NE(st->Find("uiUpgradeGrave/Canvas/Root/UnlockPanel/bg/btnUnlock/txtCoin"),
-                      nullptr);
-            EXPECT_NE(st->Find("uiUpgradeGrave/Canvas/Root/UpgradePanel/bg/btnUpgrade/txtMax"),
-                      nullptr);
+            // The panel's anchor is empty: the interface clones its own panel part into it.
+            Transform* panel = st->Find("uiUpgradeGrave");
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->childCount(), 0);
             Transform* model = st->Find("Model");
             ASSERT_NE(model, nullptr);
             ASSERT_GT(model->childCount(), 0);

@@ -7,7 +7,8 @@
 // workers and counter places the tables allow) and finish the tutorial before the scene is built.
 //
 // A `render` system given (NullDrawing.h) runs in the render phase, as the windowed game's
-// renderer does; without one the app is the headless game: nothing is drawn.
+// renderer does; without one the app is the headless game: nothing is drawn. A `speed` above 1
+// makes every headless frame that many times 1/60 s long, as the game's --speed does.
 //
 // A PhaseTimer at the end of every phase adds up the wall time of each phase. WarmUp() runs
 // frames until the start-up has finished and every counter place holds a customer, then a
@@ -49,7 +50,7 @@ private:
 
 class FullLoadGame {
 public:
-    FullLoadGame(int worldId, eng::FrameSystem* render = nullptr)
+    FullLoadGame(int worldId, eng::FrameSystem* render = nullptr, double speed = 1)
         : store_("gg-fullload"), ticker_(store_.store), render_(render) {
         eng::Resources::SetContentRoot(GG_CONTENT_DIR);
         StartState state;
@@ -62,6 +63,7 @@ public:
         config.appName = "Gravegrill";
         config.headless = true;
         config.seed = 11;
+        config.speed = speed;
         app_ = std::make_unique<eng::App>(config);
         eng::InstallEngineSystems(*app_);
         if (render_) app_->AddSystem(eng::FramePhase::Render, render_);

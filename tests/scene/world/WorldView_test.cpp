@@ -79,7 +79,9 @@ TEST_F(WorldViewStart, AWorldChangeHidesTheOldWorldAndItsAgentsServeTheNextOne) 
     WorldView* first = mgr->curWorldView;
     ASSERT_NE(first, nullptr);
     eng::GameObject* worker = first->CashierAreaView->cashierViews.at(0)->gameObject();
+    const int idleTexts = ObjectPool::Instance().IdleCount("FxEarn(Clone)");
     mgr->SpawnFxEarn(eng::Vector3(0, 1, 0), 100, "coin", 1);
+    EXPECT_EQ(ObjectPool::Instance().IdleCount("FxEarn(Clone)"), idleTexts - 1);
     ASSERT_EQ(mgr->fxEarnList.size(), 1u);
 
     coins().SetCoin(1000);
@@ -93,7 +95,8 @@ TEST_F(WorldViewStart, AWorldChangeHidesTheOldWorldAndItsAgentsServeTheNextOne) 
     EXPECT_TRUE(next->ItemGO()->activeSelf());
     EXPECT_TRUE(first->CashierAreaView->cashierViews.empty());
     EXPECT_TRUE(mgr->fxEarnList.empty());
-    EXPECT_EQ(ObjectPool::Instance().IdleCount("FxEarn(Clone)"), 1);
+    // The income text shown went back: the pool holds as many idle ones as the set-up left.
+    EXPECT_EQ(ObjectPool::Instance().IdleCount("FxEarn(Clone)"), idleTexts);
     // The old world's worker went back to the pool and is the one the new world took.
     ASSERT_EQ(next->CashierAreaView->cashierViews.size(), 1u);
     EXPECT_EQ(next->CashierAreaView->cashierViews[0]->gameObject(), worker);

@@ -1,0 +1,60 @@
+// Once a world is set up, its pools already hold what the full restaurant ever has out at
+// once: the last and busiest world at full load, run for half an hour of game time at tenfold
+// speed from the frame its view is built, makes no product, box, table, smoke puff, gold
+// spark, income text or timer record; the customers, who come in one by one as the counter
+// fills and as walk-outs overlap arrivals, stay within three per counter place. Without the
+// fill, products, boxes, smoke puffs and income texts are cloned one by one whenever more of
+// them happen to be out at once than ever before.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "engine/log/Log.h"
+#include "framework/ObjectPool.h"
+#include "framework/TimeDelayCtrl.h"
+#include "scene/PoolPrefill.h"
+#include "scene/ProductionAreaView.h"
+#include "scene/ProductionView.h"
+#include "tests/scene/frame/FullLoadGame.h"
+
+namespace {
+
+TEST(PoolPrefill, FullLastWorldMakesNoPooledObjectOnceSetUp) {
+    eng::LogCapture quiet;
+    fullload::FullLoadGame game(104, nullptr, 10);
+    ASSERT_TRUE(game.startParsed());
+    for (int f = 0; f < 600 && !game.world(); ++f) game.Frame();
+    ASSERT_NE(game.world(), nullptr);
+
+    const PoolPrefillCounts counts = PoolPrefillFor(*game.world());
+    EXPECT_EQ(counts.workers, game.workers());
+    EXPECT_GT(counts.tablePoints, 8) << "eight stations, several table points each";
+
+    std::vector<std::string> names = {"box(Clone)",    "RoundSmoke(Clone)", "FX_gold(Clone)",
+                                      "FxEarn(Clone)", "Cashier(Clone)",    "Table_104(Clone)"};
+    for (int id = 1; id <= 8; ++id) names.push_back(fmt::format("Product_{}(Clone)", id));
+    std::vector<int> before;
+    for (const std::string& n : names) before.push_back(ObjectPool::Instance().CreatedCount(n));
+    const std::string customer = "Customer(Clone)";
+    const int customers = ObjectPool::Instance().CreatedCount(customer);
+    const int total = ObjectPool::Instance().CreatedTotal() - customers;
+    const size_t timers = TimeDelayCtrl::Instance()->RecordCount();
+
+    for (int f = 0; f < 30 * 60 * 6; ++f) game.Frame();  // half an hour of game time
+    ASSERT_TRUE(game.Full()) << "the restaurant never filled: " << game.customers();
+
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(ObjectPool::Instance().CreatedCount(names[i]), before[i]) << names[i];
+    // Customers come from the pool as they arrive: at most three per counter place are ever
+    // out (the one there and two walking out).
+    const int customersMade = ObjectPool::Instance().CreatedCount(customer) - customers;
+    EXPECT_LE(customersMade,
+              3 * static_cast<int>(game.world()->CustomerAreaView->pointList.size()));
+    EXPECT_EQ(ObjectPool::Instance().CreatedTotal() - customersMade - customers, total);
+    EXPECT_EQ(TimeDelayCtrl::Instance()->RecordCount(), timers);
+}
+
+}  // namespace
