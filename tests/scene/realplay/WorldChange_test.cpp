@@ -1,6 +1,7 @@
 // Renovating through the model on the shipped content: the busy first world is torn down and
 // the second one built, and every pooled object of the old restaurant goes back to the pool
 // (or straight into the new one) instead of being left behind or made again.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -75,8 +76,11 @@ TEST_F(Renovation, TheOldWorldIsTornDownAndItsPooledObjectsAreRecycledForTheNext
     EXPECT_EQ(Idle("Cashier(Clone)"), workers - 1);
     EXPECT_EQ(CountNamed("Table_100(Clone)"), tables);
     EXPECT_EQ(Idle("Table_100(Clone)"), tables);
-    EXPECT_EQ(CountNamed("FxEarn(Clone)"), texts);
-    EXPECT_EQ(Idle("FxEarn(Clone)"), texts);
+    // The new world's set-up fills the income texts up to two for each of its most workers:
+    // 1 + the Cashier rows of world 101 in upgrade.txt (1 + 1 + 1 + 2) = 6, so 12.
+    const int textsNow = std::max(texts, 2 * 6);
+    EXPECT_EQ(CountNamed("FxEarn(Clone)"), textsNow);
+    EXPECT_EQ(Idle("FxEarn(Clone)"), textsNow);
     EXPECT_EQ(CountNamed("Customer(Clone)"), customers);
     EXPECT_EQ(
         Idle("Customer(Clone)") + static_cast<int>(now->CustomerAreaView->customerViews.size()),
