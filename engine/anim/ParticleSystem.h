@@ -24,6 +24,8 @@
 
 namespace eng {
 
+class Canvas;
+
 enum class ParticleShape : uint8_t { Cone, Sphere, Box, Point };
 enum class SimulationSpace : uint8_t { Local, World };
 
@@ -119,6 +121,11 @@ private:
     float time_ = 0.0f;
     float emitDebt_ = 0.0f;  // fractional particles owed by the rate
     Random random_;
+    // The canvas hosting this effect (null in the world), kept by the effect draw source
+    // until the hierarchy's structure version moves on.
+    friend class EffectDrawSource;
+    mutable const Canvas* hostCanvas_ = nullptr;
+    mutable uint64_t hostVersion_ = 0;
 };
 
 }  // namespace eng

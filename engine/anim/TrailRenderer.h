@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class Canvas;
+
 class TrailRenderer : public Behaviour {
     ENG_OBJECT(TrailRenderer, Behaviour)
 public:
@@ -73,6 +75,11 @@ private:
     int first_ = 0;  // index of the oldest point
     int count_ = 0;
     float clock_ = 0.0f;
+    // The canvas hosting this effect (null in the world), kept by the effect draw source
+    // until the hierarchy's structure version moves on.
+    friend class EffectDrawSource;
+    mutable const Canvas* hostCanvas_ = nullptr;
+    mutable uint64_t hostVersion_ = 0;
 };
 
 }  // namespace eng

@@ -63,6 +63,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool runLife
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    Transform::NoteStructureChange();
     scene_->ComponentAdded(c);
     if (auto* b = c->As<Behaviour>()) {
         scene_->RegisterBehaviour(b);

@@ -124,6 +124,7 @@ void Scene::RefreshBehaviour(Behaviour* b) {
     const bool wanted = go->activeInHierarchy_ && b->enabled_ && !go->destroying_;
     if (wanted && !b->live_) {
         b->live_ = true;
+        Transform::NoteStructureChange();
         if (!b->started_ && !b->inStartQueue_) {
             b->inStartQueue_ = true;
             startQueue_.emplace_back(b);
@@ -131,6 +132,7 @@ void Scene::RefreshBehaviour(Behaviour* b) {
         Guarded(b, "OnEnable", [&] { b->OnEnable(); });
     } else if (!wanted && b->live_) {
         b->live_ = false;
+        Transform::NoteStructureChange();
         Guarded(b, "OnDisable", [&] { b->OnDisable(); });
     }
     --lock_;
@@ -371,6 +373,7 @@ void Scene::DestroyNow(GameObject* go) {
                 auto* b = o->components_[k]->As<Behaviour>();
                 if (b && b->live_) {
                     b->live_ = false;
+                    Transform::NoteStructureChange();
                     Guarded(b, "OnDisable", [&] { b->OnDisable(); });
                 }
             }
@@ -418,6 +421,7 @@ void Scene::DestroyComponentNow(Component* c) {
             ++lock_;
             if (b->live_) {
                 b->live_ = false;
+                Transform::NoteStructureChange();
                 Guarded(b, "OnDisable", [&] { b->OnDisable(); });
             }
             if (b->awoken_) Guarded(b, "OnDestroy", [&] { b->OnDestroy(); });
@@ -429,6 +433,7 @@ void Scene::DestroyComponentNow(Component* c) {
     if (index > 0) {
         ComponentRemoved(c);
         go->components_.erase(go->components_.begin() + index);
+        Transform::NoteStructureChange();
     }
 }
 

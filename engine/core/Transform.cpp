@@ -21,6 +21,7 @@ void Transform::MarkDirty() {
 }
 
 void Transform::DetachFromParent() {
+    NoteStructureChange();
     GameObject* go = gameObject();
     if (parent_) {
         auto& list = parent_->children_;
@@ -34,6 +35,7 @@ void Transform::DetachFromParent() {
 }
 
 void Transform::AttachTo(Transform* parent) {
+    NoteStructureChange();
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);

@@ -6,6 +6,7 @@
 // degrees and applied z, then x, then y (about the parent's axes).
 // Interface objects use a subclass (RectTransform) made through a transform factory; the
 // subclass may override the protected hooks.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     void SetSiblingIndex(int index);  // clamped to the valid range
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
+    // Rises whenever any parent link changes, a component is added or removed, or a
+    // behaviour is enabled, disabled, or goes live or stops being live: lookups up the hierarchy
+    // (the canvas hosting an effect) cache their answer against it.
+    static uint64_t structureVersion() { return structureVersion_; }
+    static void NoteStructureChange() { ++structureVersion_; }
 
     // --- local space ---
     const Vector3& localPosition() const { return localPosition_; }
@@ -111,6 +117,7 @@ private:
     void DetachFromParent();
     void AttachTo(Transform* parent);
 
+    static inline uint64_t structureVersion_ = 1;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0, 0, 0};

@@ -36,6 +36,16 @@ const Canvas* EffectDrawSource::HostCanvas(const Component& c) {
     return nullptr;
 }
 
+template <class Effect>
+const Canvas* EffectDrawSource::CachedHost(const Effect& effect) {
+    const uint64_t version = Transform::structureVersion();
+    if (effect.hostVersion_ != version) {
+        effect.hostCanvas_ = HostCanvas(effect);
+        effect.hostVersion_ = version;
+    }
+    return effect.hostCanvas_;
+}
+
 TextureHandle EffectDrawSource::Dot(Renderer& renderer) {
     if (dot_ != kNoTexture || dotFailed_) return dot_;
     // A round coverage mask, full in the middle and fading to nothing at the rim, so a
@@ -97,7 +107,7 @@ void EffectDrawSource::Submit(Renderer& renderer, const Viewport&) {
     const AnimationSystem& effects = AnimationSystem::Instance();
 
     effects.ForEachParticleSystem([&](const ParticleSystem& ps) {
-        if (ps.particleCount() == 0 || HostCanvas(ps)) return;
+        if (ps.particleCount() == 0 || CachedHost(ps)) return;
         billboards_.clear();
         ps.BuildBillboards(billboards_);
         const Look look = Resolve(renderer, ps.sprite, true);
@@ -109,7 +119,7 @@ void EffectDrawSource::Submit(Renderer& renderer, const Viewport&) {
         renderer.SubmitBillboards(ps.batch(look.texture), billboards_);
     });
     effects.ForEachTrail([&](const TrailRenderer& t) {
-        if (HostCanvas(t)) return;
+        if (CachedHost(t)) return;
         worldQuads_.clear();
         t.BuildQuads(eye, worldQuads_);
         if (worldQuads_.empty()) return;
@@ -137,7 +147,7 @@ void EffectDrawSource::AppendCanvasEffects(Renderer& renderer, const Canvas& can
         return worldToCanvas;
     };
     effects.ForEachTrail([&](const TrailRenderer& t) {
-        if (HostCanvas(t) != &canvas) return;
+        if (CachedHost(t) != &canvas) return;
         const size_t first = out.size();
         t.BuildCanvasQuads(matrix(), out);
         const Look look = Resolve(renderer, t.sprite, false);
@@ -149,7 +159,7 @@ void EffectDrawSource::AppendCanvasEffects(Renderer& renderer, const Canvas& can
         }
     });
     effects.ForEachParticleSystem([&](const ParticleSystem& ps) {
-        if (ps.particleCount() == 0 || HostCanvas(ps) != &canvas) return;
+        if (ps.particleCount() == 0 || CachedHost(ps) != &canvas) return;
         billboards_.clear();
         ps.BuildBillboards(billboards_);
         const Look look = Resolve(renderer, ps.sprite, true);

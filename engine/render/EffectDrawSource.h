@@ -55,6 +55,10 @@ private:
     // The texture and UV rectangle of `sprite`; `dot` picks the soft dot for an empty name.
     Look Resolve(Renderer& renderer, const std::string& sprite, bool dot);
     TextureHandle Dot(Renderer& renderer);
+    // HostCanvas, remembered on the effect while no parent link, component or enabled flag
+    // anywhere has changed: walking up for every effect in every canvas batch is costly.
+    template <class Effect>
+    static const Canvas* CachedHost(const Effect& effect);
 
     UiTextureResolver* textures_;
     TextureHandle dot_ = kNoTexture;

@@ -76,6 +76,8 @@ bool Canvas::isRootCanvas() const {
 }
 
 Canvas* Canvas::rootCanvas() const {
+    const uint64_t version = Transform::structureVersion();
+    if (rootVersion_ == version) return root_;
     const Canvas* root = this;
     for (Transform* p = transform()->parent(); p; p = p->parent()) {
         GameObject* go = p->gameObject();
@@ -83,7 +85,9 @@ Canvas* Canvas::rootCanvas() const {
             if (auto* c = go->GetComponentAt(i)->As<Canvas>(); c && c->isActiveAndEnabled())
                 root = c;
     }
-    return const_cast<Canvas*>(root);
+    root_ = const_cast<Canvas*>(root);
+    rootVersion_ = version;
+    return root_;
 }
 
 RenderMode Canvas::effectiveRenderMode() const {

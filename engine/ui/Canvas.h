@@ -117,6 +117,9 @@ private:
     bool laying_ = false;             // its tree is being laid out now
     bool listedNow_ = false;          // quads written in the current build
     Canvas* parentCanvas_ = nullptr;  // from the last pass
+    // rootCanvas() until the hierarchy's structure version moves on.
+    mutable Canvas* root_ = nullptr;
+    mutable uint64_t rootVersion_ = 0;
     int sortRank_ = 0;
     int layerKey_ = 0, orderKey_ = 0, treeIndex_ = 0;
     float cameraDepth_ = 0;

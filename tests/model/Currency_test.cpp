@@ -155,7 +155,7 @@ struct LevelSpy {
 TEST_F(LevelledItem, GoldChangeDuringAPurchaseStillSeesTheOldLevel) {
     Boot();
     coins().SetCoin(100);
-    LevelSpy spy{&Line(100, 1)};
+    LevelSpy spy{&Line(100, 1), {}};
     Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(&spy, &LevelSpy::On));
     spy.line->Upgrade();
     spy.line->Upgrade();

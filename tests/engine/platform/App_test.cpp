@@ -330,9 +330,9 @@ TEST(AppConfig, BadArgumentsAreRefusedWithExitCodeTwo) {
 
 TEST(AppConfig, GameDeclaresExtraOptions) {
     AppConfig c;
-    c.extras.push_back({"lang", "Language code", false, "en", false});
-    c.extras.push_back({"ads", "demo or none", false, "demo", false});
-    c.extras.push_back({"mute", "No sound", true, "", false});
+    c.extras.push_back({"lang", "Language code", false, "en", false, "VALUE", nullptr, ""});
+    c.extras.push_back({"ads", "demo or none", false, "demo", false, "VALUE", nullptr, ""});
+    c.extras.push_back({"mute", "No sound", true, "", false, "VALUE", nullptr, ""});
     auto r = ParseArgs(c, {"--lang", "zh-TW", "--mute"});
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(c.Extra("lang"), "zh-TW");

@@ -327,5 +327,60 @@ TEST_F(EffectDrawSourceTest, ParticlesInsideACanvasAreQuadsAtTheirCanvasPoints) 
     }
 }
 
+// The canvas an effect belongs to is remembered between frames; every change of the
+// hierarchy that moves the effect into or out of a canvas must still be seen next frame.
+TEST_F(EffectDrawSourceTest, AnEffectMovedIntoOrOutOfACanvasDrawsWhereItNowIs) {
+    enum class Change { IntoCanvas, OutOfCanvas, CanvasDisabled, CanvasAddedAbove };
+    struct Case {
+        const char* name;
+        Change change;
+        bool startsInCanvas;
+        bool endsInCanvas;
+    };
+    const Case cases[] = {
+        {"moved under the canvas", Change::IntoCanvas, false, true},
+        {"moved out to the world", Change::OutOfCanvas, true, false},
+        {"its canvas disabled", Change::CanvasDisabled, true, false},
+        {"a canvas added on its parent", Change::CanvasAddedAbove, false, true},
+    };
+    ui.SetEffects(&effects);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* canvasGo = scene.CreateGameObject("Canvas", std::make_unique<RectTransform>());
+        auto* canvas = canvasGo->AddComponent<Canvas>();
+        GameObject* holder = scene.CreateGameObject("holder", std::make_unique<RectTransform>());
+        Canvas::ForceUpdateCanvases();
+        ParticleSystem* ps = Burst("sparks", 3, false);
+        ps->transform()->SetParent(c.startsInCanvas ? canvasGo->transform() : holder->transform());
+        auto drawnInCanvas = [&] {
+            Frame();
+            const bool inWorld = renderer.effects.size() == 1 && renderer.canvasQuads.empty();
+            const bool inCanvas = renderer.effects.empty() && renderer.canvasQuads.size() == 3;
+            EXPECT_NE(inWorld, inCanvas) << "drawn in the world and a canvas, or nowhere";
+            return inCanvas;
+        };
+        EXPECT_EQ(drawnInCanvas(), c.startsInCanvas);
+        switch (c.change) {
+            case Change::IntoCanvas:
+                ps->transform()->SetParent(canvasGo->transform());
+                break;
+            case Change::OutOfCanvas:
+                ps->transform()->SetParent(nullptr);
+                break;
+            case Change::CanvasDisabled:
+                canvas->SetEnabled(false);
+                break;
+            case Change::CanvasAddedAbove:
+                holder->AddComponent<Canvas>();
+                break;
+        }
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(drawnInCanvas(), c.endsInCanvas);
+        scene.DestroyImmediate(ps->gameObject());
+        scene.DestroyImmediate(holder);
+        scene.DestroyImmediate(canvasGo);
+    }
+}
+
 }  // namespace
 }  // namespace eng

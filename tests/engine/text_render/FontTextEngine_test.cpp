@@ -151,7 +151,9 @@ TEST_F(FontTextEngineTest, LatinWrapsAtSpacesAndTrailingSpacesDoNotCount) {
     for (size_t k = 0; k < layout_.lines.size(); ++k) {
         const TextLine& line = layout_.lines[k];
         EXPECT_LE(line.width, width + 0.01f);
-        if (k > 0) EXPECT_EQ(text[line.sourceBegin - 1], ' ') << "line " << k;
+        if (k > 0) {
+            EXPECT_EQ(text[line.sourceBegin - 1], ' ') << "line " << k;
+        }
         // The line's glyphs end at its visible width: the space at its end adds nothing.
         const TextGlyphQuad& lastGlyph = layout_.glyphs[line.firstGlyph + line.glyphCount - 1];
         EXPECT_LE(lastGlyph.x1, line.x + line.width + 3.0f);

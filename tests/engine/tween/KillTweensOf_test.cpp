@@ -194,7 +194,9 @@ TEST_F(KillByTarget, ManyTargetsEachKeepOnlyTheirOwnTweens) {
     EXPECT_EQ(tweens.KillTweensOf(agents[17]), 0);
     EXPECT_EQ(tweens.activeCount(), 490);
     for (int i = 0; i < 50; i += 7)
-        if (i != 17) EXPECT_EQ(tweens.KillTweensOf(agents[static_cast<size_t>(i)]), 10) << i;
+        if (i != 17) {
+            EXPECT_EQ(tweens.KillTweensOf(agents[static_cast<size_t>(i)]), 10) << i;
+        }
 }
 
 TEST(KillByTargetAllocation, KillingAndRemakingTweensOfAgentsAllocatesNothingOnceWarm) {

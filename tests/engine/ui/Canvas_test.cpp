@@ -155,4 +155,41 @@ TEST_F(CanvasTest, CameraSpaceCanvasWithoutCameraFallsBackToOverlayWithALogLine)
 }
 
 }  // namespace
+// The root is remembered between calls; every change that gives a nested canvas another root
+// must be seen at once, and its mode and camera follow the new root.
+TEST_F(CanvasTest, NestedCanvasFollowsItsRootWhenMovedOrWhenACanvasAboveTurnsOff) {
+    GameObject* overlayGo = MakeCanvas("Overlay", RenderMode::ScreenSpaceOverlay);
+    Canvas* overlay = overlayGo->GetComponent<Canvas>();
+    GameObject* nestedGo = MakeRect("Nested", {0, 0}, {10, 10});
+    Canvas* nested = nestedGo->AddComponent<Canvas>();
+    EXPECT_EQ(nested->rootCanvas(), canvas);
+    EXPECT_FALSE(nested->isRootCanvas());
+    EXPECT_EQ(nested->effectiveRenderMode(), RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(nested->eventCamera(), uiCamera);
+
+    nestedGo->transform()->SetParent(overlayGo->transform(), false);
+    EXPECT_EQ(nested->rootCanvas(), overlay);
+    EXPECT_EQ(nested->effectiveRenderMode(), RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(nested->eventCamera(), nullptr);
+
+    overlay->SetEnabled(false);
+    EXPECT_EQ(nested->rootCanvas(), nested);
+    EXPECT_TRUE(nested->isRootCanvas());
+    overlay->SetEnabled(true);
+    EXPECT_EQ(nested->rootCanvas(), overlay);
+
+    // A canvas in between stays nested: the topmost live canvas is the root.
+    nestedGo->transform()->SetParent(canvasGo->transform(), false);
+    EXPECT_EQ(nested->rootCanvas(), canvas);
+    nestedGo->transform()->SetParent(overlayGo->transform(), false);
+    GameObject* mid = MakeRect("Mid", {0, 0}, {10, 10});
+    mid->transform()->SetParent(overlayGo->transform(), false);
+    nestedGo->transform()->SetParent(mid->transform(), false);
+    EXPECT_EQ(nested->rootCanvas(), overlay);
+    mid->AddComponent<Canvas>();
+    EXPECT_EQ(nested->rootCanvas(), overlay) << "the topmost canvas is the root";
+    scene.DestroyImmediate(overlay);
+    EXPECT_EQ(nested->rootCanvas(), mid->GetComponent<Canvas>());
+}
+
 }  // namespace uitest

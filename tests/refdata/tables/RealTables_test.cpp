@@ -85,7 +85,9 @@ TEST_F(RealTables, EveryProductLineBelongsToAWorldAndHasANameText) {
         const RefProduct* first = RefProduct::GetRef(w.Index, 1);
         ASSERT_NE(first, nullptr) << w.Index;
         for (const RefProduct& p : RefProduct::cacheMap)
-            if (p.WorldID == w.Index) EXPECT_GE(p.GrindRate, first->GrindRate) << p.Index;
+            if (p.WorldID == w.Index) {
+                EXPECT_GE(p.GrindRate, first->GrindRate) << p.Index;
+            }
     }
 }
 
@@ -99,8 +101,9 @@ TEST_F(RealTables, UpgradesUseEveryTypeInEveryWorldAndHaveTexts) {
     for (const RefUpgrade& u : RefUpgrade::cacheMap) {
         EXPECT_NE(RefLanguage::cacheMap.Find(u.Title), nullptr) << u.Title;
         EXPECT_NE(RefLanguage::cacheMap.Find(u.Desc), nullptr) << u.Desc;
-        if (u.TargetID != 0)
+        if (u.TargetID != 0) {
             EXPECT_NE(RefProduct::GetRef(u.WorldID, u.TargetID), nullptr) << u.Index;
+        }
     }
 }
 

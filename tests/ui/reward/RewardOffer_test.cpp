@@ -60,9 +60,13 @@ TEST_F(Offer, EachOfferShowsItsTitleIconAmountAndCaption) {
         EXPECT_EQ(w->imgIcon->sprite(), c.icon);
         EXPECT_EQ(w->txtBtnDesc->text(), c.caption);
         EXPECT_EQ(Shown(w->txtReward), c.amount != nullptr);
-        if (c.amount) EXPECT_EQ(w->txtReward->text(), c.amount);
+        if (c.amount) {
+            EXPECT_EQ(w->txtReward->text(), c.amount);
+        }
         EXPECT_EQ(Shown(w->txtDesc), c.desc != nullptr);
-        if (c.desc) EXPECT_EQ(w->txtDesc->text(), c.desc);
+        if (c.desc) {
+            EXPECT_EQ(w->txtDesc->text(), c.desc);
+        }
         WindowMgr::Instance().CloseWindow<ADRewardWindow>();
         Seconds(0.4f);
     }
