@@ -200,7 +200,9 @@ protected:
         EXPECT_FALSE(Shown(main->btnRenovate));
         UpgradeInfo* seat = UpgradeMgr::Instance().GetCurGroup()->infoList[0].get();
         ASSERT_EQ(seat->refUpgrade.UpgradeType, UpgradeType::Customer);
-        if (!seat->CanUpgrade()) EXPECT_EQ(MainFinger(main), nullptr);
+        if (!seat->CanUpgrade()) {
+            EXPECT_EQ(MainFinger(main), nullptr);
+        }
         ASSERT_TRUE(EarnUntil(seat->GetCost(), 300));
         ASSERT_NE(MainFinger(main), nullptr);
         EXPECT_TRUE(Near(MainFinger(main)->position(),
