@@ -14,6 +14,8 @@
 #   gg_text   (gg::text)    text shaping and glyph rasterising (FreeType, HarfBuzz, ICU)
 #   gg_sdl    (gg::sdl)     the SDL window and platform
 #   gg_gles   (gg::gles)    the OpenGL ES 3 renderer
+# and, apart from them, gg_heap_allocations (engine/core/HeapAllocations): the program-wide
+# heap-allocation counts and the counting operator new that comes with them (see below).
 # GG_ENGINE_LAYERS below names each backend's folder; every other engine folder is core. Each
 # third-party library is linked by the one library that uses it, PRIVATE unless its headers
 # appear in that library's headers. The core and the backends reach each other only through
@@ -78,6 +80,16 @@ while(layers)
   list(FILTER GG_ENGINE_SOURCES EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/engine/${folder}/")
 endwhile()
 
+# The allocation counter replaces the global operator new, a choice for the whole program, so it
+# is a library of its own. Every program links it after the C++ runtime: a program's bare use
+# of operator new finds the runtime's before it reaches this library, so only a program that
+# reads the counts (the game's --stats, the tests' AllocationScope) takes the replacement.
+set(GG_HEAP_ALLOCATIONS_SOURCE ${CMAKE_SOURCE_DIR}/engine/core/HeapAllocations.cpp)
+list(REMOVE_ITEM GG_ENGINE_SOURCES ${GG_HEAP_ALLOCATIONS_SOURCE})
+add_library(gg_heap_allocations STATIC ${GG_HEAP_ALLOCATIONS_SOURCE})
+target_include_directories(gg_heap_allocations PUBLIC ${CMAKE_SOURCE_DIR})
+set(GG_HEAP_ALLOCATIONS_LINK stdc++ gg_heap_allocations)
+
 add_library(gg_engine STATIC ${GG_ENGINE_SOURCES})
 add_library(gg::engine ALIAS gg_engine)
 target_include_directories(gg_engine PUBLIC ${CMAKE_SOURCE_DIR})
@@ -121,6 +133,7 @@ foreach(dir ${GG_APPS})
       add_executable(${name} ${srcs})
       target_link_libraries(${name} PRIVATE gg::game)
       gg_link_backends(${name})
+      target_link_libraries(${name} PRIVATE ${GG_HEAP_ALLOCATIONS_LINK})
     endif()
     file(GLOB extra CONFIGURE_DEPENDS ${dir}/*.cmake)
     foreach(f ${extra})
@@ -138,6 +151,7 @@ foreach(dir ${GG_TOOLS})
       add_executable(gg-${name} ${srcs})
       target_link_libraries(gg-${name} PRIVATE gg::game CLI11::CLI11)
       gg_link_backends(gg-${name})
+      target_link_libraries(gg-${name} PRIVATE ${GG_HEAP_ALLOCATIONS_LINK})
     endif()
     # A tool may add build steps of its own (the atlas packer runs at build time).
     file(GLOB extra CONFIGURE_DEPENDS ${dir}/*.cmake)
@@ -147,16 +161,15 @@ foreach(dir ${GG_TOOLS})
   endif()
 endforeach()
 
-# Heap-allocation counting shared by the tests and the benchmarks (tests/support). Every test
-# binary and benchmark links it, after the C++ runtime: the object that holds the counter also
-# replaces the global operator new, and a program's bare use of operator new must find the
-# runtime's before it reaches this library, so that only a program that uses the counter takes
-# the replacement.
+# AllocationScope (tests/support), the tests' and benchmarks' view of the heap-allocation counts.
+# Every test binary and benchmark links it and the counter after the C++ runtime, so that only
+# a program that uses a scope takes the counting operator new (tests/support/linking checks it).
 if(GG_BUILD_TESTS OR GG_BUILD_BENCH)
   file(GLOB GG_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   add_library(gg_test_support STATIC ${GG_TEST_SUPPORT_SOURCES})
   target_include_directories(gg_test_support PUBLIC ${CMAKE_SOURCE_DIR})
-  set(GG_TEST_SUPPORT_LINK stdc++ gg_test_support)
+  target_link_libraries(gg_test_support PUBLIC gg_heap_allocations)
+  set(GG_TEST_SUPPORT_LINK stdc++ gg_test_support gg_heap_allocations)
 endif()
 
 if(GG_BUILD_TESTS)

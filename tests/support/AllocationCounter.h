@@ -1,8 +1,9 @@
 #pragma once
 // Heap-allocation counting for the tests and benchmarks that hold steady frames to "allocates
-// nothing". Every test binary and benchmark links the gg_test_support library; only a program
-// that uses AllocationScope gets the counter and the replacement global operator new it needs.
-// The others keep the runtime's allocator untouched.
+// nothing": a scope over the program-wide counts of eng::HeapAllocations
+// (engine/core/HeapAllocations.h). Every test binary and benchmark links gg_test_support and
+// the counter library; only a program that uses AllocationScope gets the counter and the
+// replacement global operator new it needs. The others keep the runtime's allocator untouched.
 //
 // Two counts:
 //  - count(): every heap allocation the build can see. With AddressSanitizer (the debug preset)
@@ -23,6 +24,8 @@
 //   gg::test::AllocationScope allocations;
 //   for (int i = 0; i < 600; ++i) app.Frame();
 //   EXPECT_EQ(allocations.count(), 0);
+
+#include <cstdint>
 
 namespace gg::test {
 
@@ -48,8 +51,8 @@ public:
     static bool seesMalloc() noexcept;
 
 private:
-    long start_ = 0;
-    long newStart_ = 0;
+    int64_t start_ = 0;
+    int64_t newStart_ = 0;
 };
 
 }  // namespace gg::test
