@@ -7,6 +7,11 @@
 // The flyer and the system canvas belong to the interface; it installs them with SetFlyer at
 // start-up. Until then ShowFlyEffect logs once and spawns nothing (a coin without its flyer
 // would never go back to the pool).
+//
+// A burst flies at most kMostCoins coins, and one burst is out at a time: a coin is back in
+// the pool within a second and a half (a 0.375 s pop-out and a flight across the screen at
+// ten units a second), and the only payout that bursts, the reward window's, needs the
+// player to answer an offer first. Prefill makes that many coins up front.
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -27,7 +32,12 @@ public:
         eng::Transform* (*flyParent)() = nullptr;
         void (*launch)(eng::GameObject* coin, std::string_view iconStr, const eng::Vector3& start,
                        const eng::Vector3& target, float radius) = nullptr;
+        // Readies a coin as its launch would (the flyer behaviour added, Init(iconStr)) without
+        // flying it.
+        void (*prepare)(eng::GameObject* coin, std::string_view iconStr) = nullptr;
     };
+    // The most coins one burst flies.
+    static constexpr int kMostCoins = 15;
     static void SetFlyer(const CoinFlyer& flyer);
     static const CoinFlyer& Flyer();
 
@@ -35,4 +45,8 @@ public:
     // scattered within `radius`, showing the sprite `iconStr` of the atlas "UI".
     void ShowFlyEffect(const eng::Vector3& start, const eng::Vector3& final, int count = 15,
                        float radius = 0.75f, std::string_view iconStr = "coin_02");
+    // Takes and gives back coins until the pool holds kMostCoins of them, each readied and
+    // laid out once under the fly parent as in flight, so that a burst makes no coin and finds
+    // every coin's parts in place. Nothing without an installed flyer or its parent.
+    static void Prefill(std::string_view iconStr = "coin_02");
 };

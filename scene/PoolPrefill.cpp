@@ -21,6 +21,7 @@
 #include "refdata/RefUpgrade.h"
 #include "refdata/RefWorld.h"
 #include "scene/FxEarnProxy.h"
+#include "scene/GainCoinCtrl.h"
 #include "scene/ProductionAreaView.h"
 #include "scene/ProductionPoint.h"
 #include "scene/ProductionView.h"
@@ -144,6 +145,8 @@ void PrefillPools(const WorldView& view) {
     GiveBack(taken);
     if (WorldViewMgr::HasInstance())
         WorldViewMgr::Instance()->fxEarnList.reserve(static_cast<size_t>(c.incomeTexts));
+    // The reward window's coin burst.
+    GainCoinCtrl::Prefill();
 
     if (TimeDelayCtrl* timers = TimeDelayCtrl::Instance(); timers) {
         // Arm records with a call that never comes, then stop them: the list then holds at

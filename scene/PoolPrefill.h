@@ -12,7 +12,8 @@
 //   pause at the fastest, with the speed boost): the 1 s smoke puff of its box and the 1 s
 //   gold spark of its pay are one per worker, its 2 s income texts two; one more smoke puff
 //   per worker covers the crates and graves a player opens within the same second;
-// - timer records: one per smoke puff and spark, plus each station's and table point's own.
+// - timer records: one per smoke puff and spark, plus each station's and table point's own;
+// - the coins of the reward window's burst: the most one burst flies (see GainCoinCtrl).
 // Workers and customers are not filled: the restaurant takes its agents from the pool as it
 // fills up in its first minute, and reuses them from then on.
 class WorldView;

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "model/ADRewardType.h"
+#include "scene/GainCoinCtrl.h"
 #include "ui/BaseWindowWrapper.h"
 
 namespace eng {
@@ -25,7 +26,7 @@ class ADRewardWindow : public BaseWindowWrapper<ADRewardWindow> {
 public:
     // Where the coin burst flies to when no main screen is open to show the coin icon.
     static constexpr const char* kCoinIconPath = "Root/bgCoin/imgCoin";
-    static constexpr int kMaxBurstCoins = 15;
+    static constexpr int kMaxBurstCoins = GainCoinCtrl::kMostCoins;
 
     // Shows the offer of `_type` for `_reward` coins (coin offers).
     void OpenWindow(ADRewardType _type, double _reward = 0);

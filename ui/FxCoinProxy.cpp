@@ -56,12 +56,16 @@ void FxCoinProxy::Clear() {
 }
 
 void FxCoinProxy::Install() {
-    GainCoinCtrl::SetFlyer({&FxCoinProxy::FlyParent, &FxCoinProxy::Launch});
+    GainCoinCtrl::SetFlyer({&FxCoinProxy::FlyParent, &FxCoinProxy::Launch, &FxCoinProxy::Prepare});
 }
 
 eng::Transform* FxCoinProxy::FlyParent() {
     UIRootTwoD* root = WindowMgr::Instance().EnsureRoot();
     return root ? root->systemCanvas : nullptr;
+}
+
+void FxCoinProxy::Prepare(eng::GameObject* coin, std::string_view iconStr) {
+    if (FxCoinProxy* proxy = Util::AddMissingComponent<FxCoinProxy>(coin)) proxy->Init(iconStr);
 }
 
 void FxCoinProxy::Launch(eng::GameObject* coin, std::string_view iconStr, const eng::Vector3& start,

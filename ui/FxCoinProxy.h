@@ -32,7 +32,7 @@ public:
     void ClearMsg() {}
 
     // Installs the coin flyer of the scene's coin burst: the system canvas as the parent of
-    // the coins, and this behaviour (added when missing) to fly each one.
+    // the coins, and this behaviour (added when missing) to ready and fly each one.
     static void Install();
 
     eng::Image* imgCoin = nullptr;
@@ -47,6 +47,7 @@ protected:
 
 private:
     static eng::Transform* FlyParent();
+    static void Prepare(eng::GameObject* coin, std::string_view iconStr);
     static void Launch(eng::GameObject* coin, std::string_view iconStr, const eng::Vector3& start,
                        const eng::Vector3& target, float radius);
 };

@@ -15,10 +15,12 @@
 #include "engine/log/Log.h"
 #include "framework/ObjectPool.h"
 #include "framework/TimeDelayCtrl.h"
+#include "model/ADRewardType.h"
 #include "scene/PoolPrefill.h"
 #include "scene/ProductionAreaView.h"
 #include "scene/ProductionView.h"
 #include "tests/scene/frame/FullLoadGame.h"
+#include "ui/ADRewardWindow.h"
 
 namespace {
 
@@ -55,6 +57,34 @@ TEST(PoolPrefill, FullLastWorldMakesNoPooledObjectOnceSetUp) {
               3 * static_cast<int>(game.world()->CustomerAreaView->pointList.size()));
     EXPECT_EQ(ObjectPool::Instance().CreatedTotal() - customersMade - customers, total);
     EXPECT_EQ(TimeDelayCtrl::Instance()->RecordCount(), timers);
+}
+
+// The reward window's free coins burst the most coins a burst flies; on a set-up world they
+// all come from the pool, and all go back to it.
+TEST(PoolPrefill, TheFirstFreeCoinPayoutMakesNoCoin) {
+    eng::LogCapture quiet;
+    fullload::FullLoadGame game(100);
+    ASSERT_TRUE(game.startParsed());
+    for (int f = 0; f < 600 && !game.world(); ++f) game.Frame();
+    ASSERT_NE(game.world(), nullptr);
+    game.Frame();
+
+    const std::string coin = "FxFly(Clone)";
+    const int made = ObjectPool::Instance().CreatedCount(coin);
+    const int idle = ObjectPool::Instance().IdleCount(coin);
+    EXPECT_GE(idle, ADRewardWindow::kMaxBurstCoins) << "the set-up filled the coins";
+    ADRewardWindow* w = ADRewardWindow::Instance();
+    ASSERT_NE(w, nullptr);
+    w->OpenWindow(ADRewardType::FreeCoin, 1e6);
+    game.Frame();
+    w->CollectCoin(1);
+    EXPECT_EQ(ObjectPool::Instance().CreatedCount(coin), made) << "a coin was cloned";
+    EXPECT_EQ(ObjectPool::Instance().IdleCount(coin), idle - ADRewardWindow::kMaxBurstCoins)
+        << "the burst flies its coins";
+    // Pop-out and flight across the screen take under a second and a half.
+    for (int f = 0; f < 120; ++f) game.Frame();
+    EXPECT_EQ(ObjectPool::Instance().CreatedCount(coin), made);
+    EXPECT_EQ(ObjectPool::Instance().IdleCount(coin), idle);
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ TEST_F(InPlay, TheCoinBurstFliesToTheCoinIconAndGivesEveryCoinBack) {
     const eng::Vector3 start(0.0f, -2.0f, target.z);
     GainCoinCtrl* burst = GainCoinCtrl::Instance();
     ASSERT_NE(burst, nullptr);
+    ObjectPool& pool = ObjectPool::Instance();
+    const int idle = pool.IdleCount("FxFly(Clone)");
+    const int made = pool.CreatedCount("FxFly(Clone)");
     burst->ShowFlyEffect(start, target, 6, 0.75f, "coin_02");
     int flying = 0;
     for (int i = 0; i < canvas->childCount(); ++i) {
@@ -80,7 +83,8 @@ TEST_F(InPlay, TheCoinBurstFliesToTheCoinIconAndGivesEveryCoinBack) {
     EXPECT_EQ(flying, 6);
     // Pop-out (0.75 x 0.5 s) plus at most 7.5 units at 10 a second.
     Seconds(1.5f);
-    EXPECT_EQ(ObjectPool::Instance().IdleCount("FxFly(Clone)"), 6);
+    // Every coin is back: those idle before and any the burst had to make.
+    EXPECT_EQ(pool.IdleCount("FxFly(Clone)"), idle + pool.CreatedCount("FxFly(Clone)") - made);
     for (int i = 0; i < canvas->childCount(); ++i)
         EXPECT_FALSE(canvas->GetChild(i)->gameObject()->activeSelf());
 }
