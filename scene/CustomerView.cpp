@@ -63,28 +63,31 @@ void FindLooks(eng::Transform* tr, std::vector<std::pair<int, eng::GameObject*>>
 
 }  // namespace
 
+void CustomerView::FindParts() {
+    if (found_) return;
+    found_ = true;
+    eng::Transform* tr = transform();
+    uiGo = FindChildObjectLogged(tr, "customer/UI", kOwner);
+    if (uiGo) {
+        defaultUIPos = uiGo->transform()->localPosition();
+        defaultUIScale_ = uiGo->transform()->localScale();
+        imgOrder = Util::GetChildControl<eng::Image>(uiGo->transform(), "tip/icon");
+    }
+    m_anim = Util::GetChildControl<eng::Animator>(tr, "customer/player");
+    if (m_anim) m_anim->SetSpeed(animSpeed);
+    orderDic.reserve(kOrderSlots);
+    waitAddDic.reserve(kOrderSlots);
+    itemScales_.reserve(itemList.size());
+    for (eng::Transform* item : itemList) {
+        itemScales_.push_back(item ? item->localScale() : eng::Vector3(1.0f));
+    }
+    FindLooks(tr, lookParts_);
+    for (const auto& [n, go] : lookParts_) lookCount_ = std::max(lookCount_, n);
+}
+
 void CustomerView::Init(CustomerAreaView* _areaView) {
     areaView = _areaView;
-    if (!found_) {
-        found_ = true;
-        eng::Transform* tr = transform();
-        uiGo = FindChildObjectLogged(tr, "customer/UI", kOwner);
-        if (uiGo) {
-            defaultUIPos = uiGo->transform()->localPosition();
-            defaultUIScale_ = uiGo->transform()->localScale();
-            imgOrder = Util::GetChildControl<eng::Image>(uiGo->transform(), "tip/icon");
-        }
-        m_anim = Util::GetChildControl<eng::Animator>(tr, "customer/player");
-        if (m_anim) m_anim->SetSpeed(animSpeed);
-        orderDic.reserve(kOrderSlots);
-        waitAddDic.reserve(kOrderSlots);
-        itemScales_.reserve(itemList.size());
-        for (eng::Transform* item : itemList) {
-            itemScales_.push_back(item ? item->localScale() : eng::Vector3(1.0f));
-        }
-        FindLooks(tr, lookParts_);
-        for (const auto& [n, go] : lookParts_) lookCount_ = std::max(lookCount_, n);
-    }
+    FindParts();
     if (lookCount_ > 0) {
         look = ToolMgr::Instance().RangeWithMax(1, lookCount_);
         for (const auto& [n, go] : lookParts_) go->SetActive(n == look);

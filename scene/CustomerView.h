@@ -40,9 +40,13 @@ public:
     using Action = eng::Delegate<void()>;
     static void Reflect(eng::TypeBuilder<CustomerView>& t);
 
-    // Stores the area; the first time also finds the children and sets the body animator's
-    // speed to animSpeed. Every time: the bubble hidden, no item carried.
+    // Stores the area; the first time also finds the children (FindParts). Every time: a
+    // look drawn, the bubble hidden, no item carried.
     void Init(CustomerAreaView* areaView);
+    // Once per object: finds the children, the carried items' scales and the looks, sets the
+    // body animator's speed to animSpeed and sizes the order lists. The pool fill calls it on
+    // fresh clones, so that a clone's first Init in play finds all that done.
+    void FindParts();
     // speedMul from the area; the body animator's speed = speedMul x animSpeed; a running walk
     // goes on at speedMul times its unboosted speed.
     void Refresh();

@@ -18,8 +18,11 @@
 #include "model/UpgradeGroup.h"
 #include "model/UpgradeMgr.h"
 #include "model/WorldInfo.h"
+#include "refdata/RefProduct.h"
 #include "refdata/RefUpgrade.h"
 #include "refdata/RefWorld.h"
+#include "scene/CustomerAreaView.h"
+#include "scene/CustomerView.h"
 #include "scene/FxEarnProxy.h"
 #include "scene/GainCoinCtrl.h"
 #include "scene/ProductionAreaView.h"
@@ -29,6 +32,9 @@
 #include "scene/WorldViewMgr.h"
 
 namespace {
+
+// Customers that come in, beyond the counter places, while one walks out (see the header).
+constexpr int kCustomersWhileOneWalksOut = 11;
 
 // An amount whose text is as long as any the income texts show ("888.888aa").
 constexpr double kLongAmount = 888.888e33;
@@ -66,14 +72,15 @@ void Take(std::string_view path, std::string_view name, int count,
     }
 }
 
-// Gives the clones back; first their animators bind to their parts, as they would on their
-// first frame shown, so that a clone's first use in play finds that done.
-void GiveBack(const std::vector<eng::GameObject*>& taken) {
+// Gives the clones back (under the pool root, or where they are with `keepParent`); first
+// their animators bind to their parts, as they would on their first frame shown, so that a
+// clone's first use in play finds that done.
+void GiveBack(const std::vector<eng::GameObject*>& taken, bool keepParent = false) {
     static std::vector<eng::Animator*> animators;
     for (eng::GameObject* go : taken) {
         go->GetComponentsInChildren(animators, true);
         for (eng::Animator* a : animators) a->Advance(0);
-        ObjectPool::Instance().Recycle(go, true);
+        ObjectPool::Instance().Recycle(go, !keepParent);
     }
 }
 
@@ -100,6 +107,10 @@ PoolPrefillCounts PoolPrefillFor(const WorldView& view) {
     c.gold = c.workers;
     c.incomeTexts = 2 * c.workers;
     c.timers = c.smoke + c.gold + stations + c.tablePoints;
+    // An area without counter places spawns nobody.
+    const int places =
+        view.CustomerAreaView ? static_cast<int>(view.CustomerAreaView->pointList.size()) : 0;
+    if (places > 0) c.customers = places + kCustomersWhileOneWalksOut;
     return c;
 }
 
@@ -108,7 +119,8 @@ void PrefillPools(const WorldView& view) {
     const PoolPrefillCounts c = PoolPrefillFor(view);
     std::vector<eng::GameObject*> taken;
     std::vector<eng::GameObject*> boxes;
-    taken.reserve(static_cast<size_t>(std::max({c.smoke, c.incomeTexts, c.tablePoints})));
+    taken.reserve(
+        static_cast<size_t>(std::max({c.smoke, c.incomeTexts, c.tablePoints, c.customers})));
     if (view.ProductionAreaView) {
         for (const auto& station : view.ProductionAreaView->productionViews) {
             if (!station->info) continue;
@@ -147,6 +159,37 @@ void PrefillPools(const WorldView& view) {
         WorldViewMgr::Instance()->fxEarnList.reserve(static_cast<size_t>(c.incomeTexts));
     // The reward window's coin burst.
     GainCoinCtrl::Prefill();
+
+    // Customers find their parts now (without drawing a look, which the game's seeded random
+    // does at each arrival), so that a clone's first arrival in play finds them in place.
+    // They wait in the pool under the customer area, as a customer given back does, which
+    // sizes the area's list of children now.
+    Take("Customer", "Customer", c.customers, taken);
+    eng::Transform* area = view.CustomerAreaView && view.CustomerAreaView->ItemGO
+                               ? view.CustomerAreaView->ItemGO->transform()
+                               : nullptr;
+    // The bubble's icon holds the longest icon name of the world's lines once, so that no
+    // order has to make room for its name.
+    std::string_view longestIcon;
+    if (view.ProductionAreaView) {
+        for (const auto& station : view.ProductionAreaView->productionViews) {
+            if (station->info && station->info->refProduct.IconStr.size() > longestIcon.size())
+                longestIcon = station->info->refProduct.IconStr;
+        }
+    }
+    for (eng::GameObject* go : taken) {
+        CustomerView* customer = Util::AddMissingComponent<CustomerView>(go);
+        customer->FindParts();
+        if (!longestIcon.empty()) Util::SetSprite(customer->imgOrder, longestIcon, "UI");
+        Util::SetExpandActive(customer->uiGo, true);
+        if (area) go->transform()->SetParent(area, true);
+    }
+    // Their order bubbles are laid out once while shown, as at a first order, then hidden
+    // as a customer's arrival hides them.
+    if (!taken.empty()) eng::UiSystem::UpdateCanvases();
+    for (eng::GameObject* go : taken)
+        Util::SetExpandActive(go->GetComponent<CustomerView>()->uiGo, false);
+    GiveBack(taken, area != nullptr);
 
     if (TimeDelayCtrl* timers = TimeDelayCtrl::Instance(); timers) {
         // Arm records with a call that never comes, then stop them: the list then holds at

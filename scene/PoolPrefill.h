@@ -13,9 +13,17 @@
 //   gold spark of its pay are one per worker, its 2 s income texts two; one more smoke puff
 //   per worker covers the crates and graves a player opens within the same second;
 // - timer records: one per smoke puff and spark, plus each station's and table point's own;
-// - the coins of the reward window's burst: the most one burst flies (see GainCoinCtrl).
-// Workers and customers are not filled: the restaurant takes its agents from the pool as it
-// fills up in its first minute, and reuses them from then on.
+// - the coins of the reward window's burst: the most one burst flies (see GainCoinCtrl);
+// - customers: every customer out at a moment t was either at or on its way to the counter
+//   10.09 s earlier (at most M, the counter places: 1 + every customer upgrade) or came in
+//   since. Once served, a customer holds its bag for 0.25 s and walks out for at most
+//   12.3 / 1.25 = 9.84 s (from any counter place to the exit), so by t everyone who was
+//   walking out at t - 10.09 is back in the pool; and the spawner lets in at most one customer
+//   per spawn check, a second apart, so at most 11 came in within those 10.09 s: M + 11.
+//   Under the speed boost the checks come every half second and the walk out is halved:
+//   (0.25 + 4.92) / 0.5 gives 11 again.
+// Workers are not filled: the restaurant takes them from the pool as they are hired, one at a
+// time and never more than the world's workers.
 class WorldView;
 
 struct PoolPrefillCounts {
@@ -26,6 +34,7 @@ struct PoolPrefillCounts {
     int gold = 0;
     int incomeTexts = 0;
     int timers = 0;
+    int customers = 0;
 };
 
 // The counts for `view`'s world as its stations are built now.

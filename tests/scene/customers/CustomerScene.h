@@ -11,8 +11,10 @@
 // LateUpdate, deferred destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -20,6 +22,7 @@
 #include "engine/log/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
+#include "framework/ObjectPool.h"
 #include "model/ADRewardInfo.h"
 #include "model/ADRewardMgr.h"
 #include "scene/CustomerAreaView.h"
@@ -140,6 +143,22 @@ struct CustomerScene : SceneFixture {
         return n;
     }
     static int IdleCustomers() { return ObjectPool::Instance().IdleCount("Customer(Clone)"); }
+    // Takes every idle customer out of the pool, oldest first.
+    static std::vector<eng::GameObject*> TakeIdleCustomers() {
+        std::vector<eng::GameObject*> taken;
+        for (int n = IdleCustomers(); n > 0; --n)
+            taken.push_back(ObjectPool::Instance().Get("Customer", "Customer", false));
+        return taken;
+    }
+    static void GiveBack(const std::vector<eng::GameObject*>& customers) {
+        for (eng::GameObject* go : customers) ObjectPool::Instance().Recycle(go, true);
+    }
+    // Whether `view`'s object is idle in the pool; the pool's order stays as it was.
+    static bool InPool(const CustomerView* view) {
+        const std::vector<eng::GameObject*> idle = TakeIdleCustomers();
+        GiveBack(idle);
+        return std::find(idle.begin(), idle.end(), view->gameObject()) != idle.end();
+    }
 };
 
 inline void ExpectNear(eng::Vector3 a, eng::Vector3 b, float tol, const char* what) {

@@ -71,14 +71,21 @@ TEST_F(CustomerLifecycle, ACustomerRecycledBeforeItWalksOutIsNotSentOutWhenReuse
     Serve(c);
     Run(0.1);
     ASSERT_EQ(c->state, CustomerState::Wait);
-    const int idleBefore = IdleCustomers();
+    EXPECT_FALSE(InPool(c));
 
     Renovate(*this);
-    EXPECT_EQ(IdleCustomers(), idleBefore + 1);
+    // The pool holds other idle customers too: every one but `c` is held out, so that the
+    // next world's first customer is the very object recycled mid-routine.
+    std::vector<eng::GameObject*> others = TakeIdleCustomers();
+    const auto at = std::find(others.begin(), others.end(), c->gameObject());
+    ASSERT_NE(at, others.end()) << "the world change gives the customer back to the pool";
+    others.erase(at);
+    GiveBack({c->gameObject()});
     Frame();
     ASSERT_EQ(area()->customerViews.size(), 1u);
     CustomerView* reused = area()->customerViews[0];
     EXPECT_EQ(reused, c) << "the pool hands the same object out again";
+    GiveBack(others);
     Run(3);
     EXPECT_EQ(reused->state, CustomerState::Walk);
     EXPECT_FALSE(reused->m_anim->GetBool("Carry"));

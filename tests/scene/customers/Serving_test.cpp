@@ -18,9 +18,11 @@ using customers::kWalkSpeed;
 struct CustomerServing : CustomerScene {
     CustomerAreaView* a = nullptr;
     CustomerView* c = nullptr;
+    int madeBefore = 0;  // customers cloned by the tests before this one
 
     // The first customer, waiting at (2, 0, 5).
     void Waiting() {
+        madeBefore = ObjectPool::Instance().CreatedCount("Customer(Clone)");
         a = Start();
         Frame();
         c = a->customerViews.at(0);
@@ -148,7 +150,11 @@ TEST_F(CustomerServing, TheServedCustomerTakesItsBagWalksOutAndGoesBackToThePool
     EXPECT_FALSE(c->coDelayLoadItem.running()) << "the routine ends 2 s after the walk began";
     Run(out / 2 - 0.1);
     EXPECT_EQ(c->state, CustomerState::Leave);
-    EXPECT_EQ(IdleCustomers(), 0);
+    EXPECT_FALSE(InPool(c));
+    // Every customer ever made is idle in the pool or out in the area, each once.
+    const int made = ObjectPool::Instance().CreatedCount("Customer(Clone)") - madeBefore;
+    EXPECT_EQ(IdleCustomers() + static_cast<int>(a->customerViews.size() + a->leaveViews.size()),
+              made);
     Run(0.15);
     EXPECT_TRUE(a->leaveViews.empty());
     EXPECT_EQ(c->state, CustomerState::Idle);
@@ -156,7 +162,8 @@ TEST_F(CustomerServing, TheServedCustomerTakesItsBagWalksOutAndGoesBackToThePool
     EXPECT_TRUE(c->orderDic.empty());
     // It is in the pool or already the next customer (taken from the pool).
     const bool reused = !a->customerViews.empty() && a->customerViews[0] == c;
-    EXPECT_EQ(IdleCustomers() + (reused ? 1 : 0), 1);
+    EXPECT_TRUE(reused || InPool(c));
+    EXPECT_EQ(IdleCustomers() + static_cast<int>(a->customerViews.size()), made);
 }
 
 TEST_F(CustomerServing, TheLeavingWalkGoesPastTheCounterToTheExit) {

@@ -4,7 +4,7 @@
 // customer stays in one state away from its idle place longer than its longest legitimate
 // stay, that the balance never falls, that deliveries keep coming, and, sampled every game
 // minute, that neither the pools nor the timer list grow once the restaurant has warmed up
-// (the customers' pool only within its bound).
+// and that no customer is ever cloned once the world is set up.
 //
 // The bounds, all in seconds of game time (no boost is used, so nothing runs faster than at
 // speed factor 1 except what the bought upgrades shorten):
@@ -177,12 +177,10 @@ TEST_P(FullLoadSoak, AnHourAtTenfoldSpeedLeavesNobodyStuckAndNoPoolGrowing) {
     const std::vector<std::string> names = PlayCloneNames(wc.id);
     Bounds bounds{};
     bool started = false;
-    // Customers are taken from the pool as they come; at most three per counter place are
-    // ever out (the one there and two walking out: a walk out, at most 10 s, is shorter than
-    // two visits of spawn, walk in, talk, cut and cook), so their pool stays within that.
+    // The set-up fills the customers' pool with the most that are ever out at once: from the
+    // frame the world is built, no customer is cloned.
     const std::string customerName = "Customer(Clone)";
-    const int customersBefore = ObjectPool::Instance().CreatedCount(customerName);
-    int mostCustomers = 0;
+    int customersAtSetUp = 0;
 
     const int frames = static_cast<int>(kHour / kStep);
     const int perMinute = static_cast<int>(kMinute / kStep);
@@ -200,7 +198,8 @@ TEST_P(FullLoadSoak, AnHourAtTenfoldSpeedLeavesNobodyStuckAndNoPoolGrowing) {
             const int places = static_cast<int>(view->CustomerAreaView->pointList.size());
             ASSERT_GT(places, 1);
             bounds = BoundsFor(wc, places);
-            mostCustomers = 3 * places;
+            customersAtSetUp = ObjectPool::Instance().CreatedCount(customerName);
+            ASSERT_GT(customersAtSetUp, places) << "the set-up filled no customers";
             lastDelivery = now;
             balance = CurrencyMgr::Instance().Coin();
         }
@@ -284,10 +283,9 @@ TEST_P(FullLoadSoak, AnHourAtTenfoldSpeedLeavesNobodyStuckAndNoPoolGrowing) {
         }
 
         if (f % perMinute != 0) continue;
-        const int customersMade =
-            ObjectPool::Instance().CreatedCount(customerName) - customersBefore;
-        ASSERT_LE(customersMade, mostCustomers) << "world " << wc.id << " at " << now << " s";
-        const int pool = ObjectPool::Instance().CreatedTotal() - customersMade;
+        ASSERT_EQ(ObjectPool::Instance().CreatedCount(customerName), customersAtSetUp)
+            << "a customer was cloned in world " << wc.id << " by " << now << " s";
+        const int pool = ObjectPool::Instance().CreatedTotal();
         const size_t timers = TimeDelayCtrl::Instance()->RecordCount();
         if (now < kWarmUp) continue;
         if (poolAtWarmUp < 0) {

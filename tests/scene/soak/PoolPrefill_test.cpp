@@ -1,10 +1,9 @@
 // Once a world is set up, its pools already hold what the full restaurant ever has out at
 // once: the last and busiest world at full load, run for half an hour of game time at tenfold
 // speed from the frame its view is built, makes no product, box, table, smoke puff, gold
-// spark, income text or timer record; the customers, who come in one by one as the counter
-// fills and as walk-outs overlap arrivals, stay within three per counter place. Without the
-// fill, products, boxes, smoke puffs and income texts are cloned one by one whenever more of
-// them happen to be out at once than ever before.
+// spark, income text, customer or timer record. Without the fill, products, boxes, smoke
+// puffs, income texts and customers are cloned one by one whenever more of them happen to be
+// out at once than ever before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +15,7 @@
 #include "framework/ObjectPool.h"
 #include "framework/TimeDelayCtrl.h"
 #include "model/ADRewardType.h"
+#include "scene/CustomerAreaView.h"
 #include "scene/PoolPrefill.h"
 #include "scene/ProductionAreaView.h"
 #include "scene/ProductionView.h"
@@ -35,14 +35,16 @@ TEST(PoolPrefill, FullLastWorldMakesNoPooledObjectOnceSetUp) {
     EXPECT_EQ(counts.workers, game.workers());
     EXPECT_GT(counts.tablePoints, 8) << "eight stations, several table points each";
 
-    std::vector<std::string> names = {"box(Clone)",    "RoundSmoke(Clone)", "FX_gold(Clone)",
-                                      "FxEarn(Clone)", "Cashier(Clone)",    "Table_104(Clone)"};
+    std::vector<std::string> names = {"box(Clone)",     "RoundSmoke(Clone)", "FX_gold(Clone)",
+                                      "FxEarn(Clone)",  "Cashier(Clone)",    "Table_104(Clone)",
+                                      "Customer(Clone)"};
     for (int id = 1; id <= 8; ++id) names.push_back(fmt::format("Product_{}(Clone)", id));
     std::vector<int> before;
     for (const std::string& n : names) before.push_back(ObjectPool::Instance().CreatedCount(n));
-    const std::string customer = "Customer(Clone)";
-    const int customers = ObjectPool::Instance().CreatedCount(customer);
-    const int total = ObjectPool::Instance().CreatedTotal() - customers;
+    const int places = static_cast<int>(game.world()->CustomerAreaView->pointList.size());
+    EXPECT_GT(counts.customers, places) << "the counter places and those walking out";
+    EXPECT_GE(ObjectPool::Instance().CreatedCount("Customer(Clone)"), counts.customers);
+    const int total = ObjectPool::Instance().CreatedTotal();
     const size_t timers = TimeDelayCtrl::Instance()->RecordCount();
 
     for (int f = 0; f < 30 * 60 * 6; ++f) game.Frame();  // half an hour of game time
@@ -50,12 +52,7 @@ TEST(PoolPrefill, FullLastWorldMakesNoPooledObjectOnceSetUp) {
 
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(ObjectPool::Instance().CreatedCount(names[i]), before[i]) << names[i];
-    // Customers come from the pool as they arrive: at most three per counter place are ever
-    // out (the one there and two walking out).
-    const int customersMade = ObjectPool::Instance().CreatedCount(customer) - customers;
-    EXPECT_LE(customersMade,
-              3 * static_cast<int>(game.world()->CustomerAreaView->pointList.size()));
-    EXPECT_EQ(ObjectPool::Instance().CreatedTotal() - customersMade - customers, total);
+    EXPECT_EQ(ObjectPool::Instance().CreatedTotal(), total);
     EXPECT_EQ(TimeDelayCtrl::Instance()->RecordCount(), timers);
 }
 

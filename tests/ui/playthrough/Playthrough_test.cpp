@@ -90,16 +90,24 @@ protected:
         Vector2 at;
         if (PanelOpen(s) && ObjectPoint(s->ItemGO, at) && InMiddleBand(at)) return true;
         ClosePanel();
-        if (!TapObject(s->ItemGO)) return false;
-        Seconds(0.5);
+        // As on the ground, the flying chest may take the tap meant for the station.
+        for (int attempt = 0; attempt < 3 && !PanelOpen(s); ++attempt) {
+            if (attempt > 0) AnswerPopUps();
+            if (!TapObject(s->ItemGO)) return false;
+            Seconds(0.5);
+        }
         EXPECT_TRUE(PanelOpen(s)) << "a tap on " << s->ItemGO->name() << " opened no panel";
         return PanelOpen(s);
     }
-    // Closes an open station panel with a tap on bare ground.
+    // Closes an open station panel with a tap on bare ground. The bonus chest may fly under
+    // the finger just as it lands (at ten times the speed it crosses a lot of ground in a
+    // frame) and open its offer instead: the offer is closed and the ground tapped again.
     void ClosePanel() {
-        if (!Stations()->curOpenProductionUI) return;
-        TapGround(World()->ItemGO());
-        Seconds(0.5);
+        for (int attempt = 0; attempt < 3 && Stations()->curOpenProductionUI; ++attempt) {
+            if (attempt > 0) AnswerPopUps();
+            TapGround(World()->ItemGO());
+            Seconds(0.5);
+        }
         EXPECT_EQ(Stations()->curOpenProductionUI, nullptr) << "a tap on the ground left the panel";
     }
     // Taps a button of an open station panel.
