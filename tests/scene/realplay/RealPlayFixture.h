@@ -58,36 +58,11 @@ protected:
     // Starts the game as the main-screen fixture's Boot does, but watches from the very first
     // frame, so the first customer is seen at the entrance.
     void Start(std::string_view start = {}) {
-        StartState state;
-        std::string error;
-        ASSERT_TRUE(StartState::Parse(start, state, error)) << error;
-        StartState::SetPending(state);
-        for (ADRewardType type : {ADRewardType::IncomeBoost, ADRewardType::SpeedBoost}) {
-            if (ADRewardInfo* info = ADRewardMgr::Instance().GetInfo(type)) {
-                info->SetRewardTime(0);
-                info->CheckState(true);
-            }
-        }
-        eng::Input::Reset();
-        eng::EventSystem::Instance().Reset();
-        eng::ColliderPicker::Instance().Reset();
-        WindowMgr::Instance().Clear();
-        SDKBundle::Instance().SetSink(&analytics);
-        SDKBundle::Instance().SetProviderOverride("none");
         eng::AppConfig config;
-        config.headless = true;
         config.clockStart = static_cast<double>(kClockStart);
         config.seed = 20261225u;
-        auto p = std::make_unique<eng::HeadlessPlatform>(eng::Vector2{1080, 1920});
-        platform = p.get();
-        app = std::make_unique<eng::App>(config, std::move(p));
-        eng::InstallEngineSystems(*app);
-        app->scene().CreateGameObject("Launch")->AddComponent<Launch>();
-        AdManager* ads = AdManager::Instance();
-        ASSERT_NE(ads, nullptr);
-        auto scripted = std::make_unique<ScriptedAdProvider>();
-        provider = scripted.get();
-        ads->SetProvider(std::move(scripted));
+        ASSERT_TRUE(
+            StartHeadlessGame(start, config, {1080, 1920}, analytics, app, platform, provider));
         lastCoin_ = -1;
         for (int i = 0; i < 5; ++i) Step();
         ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);

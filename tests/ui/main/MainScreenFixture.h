@@ -35,6 +35,7 @@
 #include "sdk/SDKBundle.h"
 #include "sdk/ScriptedAdProvider.h"
 #include "tests/support/StoreOnDisk.h"
+#include "tests/ui/main/HeadlessGameStart.h"
 #include "ui/MainWindow.h"
 #include "ui/UIRootTwoD.h"
 #include "ui/WindowMgr.h"
@@ -62,40 +63,13 @@ protected:
     // Starts the game in `start` (the --start text; empty: a fresh installation) and runs a
     // few frames, until the main screen is open.
     void Boot(std::string_view start = {}) {
-        StartState state;
-        std::string error;
-        ASSERT_TRUE(StartState::Parse(start, state, error)) << error;
-        StartState::SetPending(state);
-        // The boosts live in a process-wide manager that keeps its infos from run to run:
-        // each test starts them as its fresh save does, not running.
-        for (ADRewardType type : {ADRewardType::IncomeBoost, ADRewardType::SpeedBoost}) {
-            if (ADRewardInfo* info = ADRewardMgr::Instance().GetInfo(type)) {
-                info->SetRewardTime(0);
-                info->CheckState(true);
-            }
-        }
-        eng::Input::Reset();
-        eng::EventSystem::Instance().Reset();
-        eng::ColliderPicker::Instance().Reset();
-        WindowMgr::Instance().Clear();
-        SDKBundle::Instance().SetSink(&analytics);
-        SDKBundle::Instance().SetProviderOverride("none");
         eng::AppConfig config;
-        config.headless = true;
         config.clockStart = clockStart;
         // The restaurant behind the screen draws its customers' orders at random: one seed
         // makes every run of a test the same run.
         config.seed = 20261225u;
-        auto p = std::make_unique<eng::HeadlessPlatform>(eng::Vector2{1080, 1920});
-        platform = p.get();
-        app = std::make_unique<eng::App>(config, std::move(p));
-        eng::InstallEngineSystems(*app);
-        app->scene().CreateGameObject("Launch")->AddComponent<Launch>();
-        AdManager* ads = AdManager::Instance();
-        ASSERT_NE(ads, nullptr);
-        auto scripted = std::make_unique<ScriptedAdProvider>();
-        provider = scripted.get();
-        ads->SetProvider(std::move(scripted));
+        ASSERT_TRUE(
+            StartHeadlessGame(start, config, {1080, 1920}, analytics, app, platform, provider));
         Frames(5);
         ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);
         main = MainWindow::Instance();

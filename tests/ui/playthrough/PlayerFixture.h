@@ -30,6 +30,7 @@
 #include "sdk/SDKBundle.h"
 #include "sdk/ScriptedAdProvider.h"
 #include "tests/support/StoreOnDisk.h"
+#include "tests/ui/main/HeadlessGameStart.h"
 #include "tests/ui/playthrough/TapTargets.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowMgr.h"
@@ -59,37 +60,13 @@ protected:
 
     // Starts the game on a fresh save and runs frames until the main screen is open.
     void Boot() {
-        StartState::SetPending({});
-        // The boosts live in a process-wide manager that keeps its infos from run to run:
-        // each run starts them as its fresh save does, not running.
-        for (ADRewardType type : {ADRewardType::IncomeBoost, ADRewardType::SpeedBoost}) {
-            if (ADRewardInfo* info = ADRewardMgr::Instance().GetInfo(type)) {
-                info->SetRewardTime(0);
-                info->CheckState(true);
-            }
-        }
-        eng::Input::Reset();
-        eng::EventSystem::Instance().Reset();
-        eng::ColliderPicker::Instance().Reset();
-        WindowMgr::Instance().Clear();
-        SDKBundle::Instance().SetSink(&analytics);
-        SDKBundle::Instance().SetProviderOverride("none");
         eng::AppConfig config;
-        config.headless = true;
         config.clockStart = static_cast<double>(kClockStart);
         config.speed = speed_;
         // Customers order at random: one seed makes every run the same run.
         config.seed = 20261226u;
-        auto p = std::make_unique<eng::HeadlessPlatform>(kScreen);
-        platform = p.get();
-        app = std::make_unique<eng::App>(config, std::move(p));
-        eng::InstallEngineSystems(*app);
-        app->scene().CreateGameObject("Launch")->AddComponent<Launch>();
-        AdManager* ads = AdManager::Instance();
-        ASSERT_NE(ads, nullptr);
-        auto scripted = std::make_unique<ScriptedAdProvider>();
-        provider = scripted.get();
-        ads->SetProvider(std::move(scripted));
+        ASSERT_TRUE(
+            maintest::StartHeadlessGame({}, config, kScreen, analytics, app, platform, provider));
         for (int i = 0; i < 600 && !MainWindow::Instance(); ++i) Frame();
         Frames(5);
         ASSERT_EQ(GameStateMgr::Instance().curState, GameState::Main);
